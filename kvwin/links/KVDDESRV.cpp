@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILEST.h"
@@ -135,6 +136,17 @@ dde::Reply Request(const dde::Transaction& t) {
     r.result = 1;
     return r;
   }
+  // A partner's Paste Link refused in a document never saved under a full path: the user is told
+  // here, once the partner has its answer.
+  if (t.type == dde::XTYP_REQUEST && t.format == dde::CF_TEXT && Command_Topic(t) && dde::Same_Name(t.hsz2, "Unsaved")) {
+    dde::After_Transaction([] {
+      std::string none;
+      Show_Message(755, none);
+    });
+    r.data = std::string(1, '\0');
+    r.result = 1;
+    return r;
+  }
   // 1.
   if (t.format != dde::CF_TEXT || !Topic_Matches(t.hsz1)) return r;
   // 2.
@@ -142,10 +154,12 @@ dde::Reply Request(const dde::Transaction& t) {
   if (i == 0 || gViruruzLinks[i].Active == 0) return r;
   const Int16 n = gViruruzLinks[i].Link_Number;
   // 3. The text is sent with its closing NUL.
+  bool fresh = false;  // the first answer on a new conversation: a paste, not an update
   if (gClientFile.empty()) {
     r.data = std::string(1, '\0');
   } else {
     std::string kinds;
+    fresh = gNewConversation != 0;
     r.data = Viruruz_Link_Text(i, &kinds) + std::string(1, '\0');
     r.kinds = kinds;
     if (gNewConversation != 0) {
@@ -161,7 +175,9 @@ dde::Reply Request(const dde::Transaction& t) {
   }
   r.result = 1;
   // 5. The link on the clipboard was just pasted: its completion asks the partner where it went.
-  try {
+  // The link stays on the clipboard after a paste, so the later answers of that conversation are
+  // updates and ask nothing.
+  if (fresh) try {
     const std::string clip = basic::UCase(forms::Clipboard_Link());
     const auto at = clip.find("KVWIN|");
     if (at != std::string::npos) {

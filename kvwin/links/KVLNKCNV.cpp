@@ -8,6 +8,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVRELINK.h"
+#include "kvwin/partners/KVPARTNR.h"
 #include "kvwin/startup/KVGLOBAL.h"
 
 using basic::Int16;
@@ -22,9 +23,11 @@ namespace {
 bool mQuestionAsked = false;
 KV_WORKING_STATE(mQuestionAsked);
 
-constexpr const char* kWrongPlanAdvice =
-    "  If this is not the correct client file answer no, close all files in Excel and open the correct file in the "
-    "Orv Karvel which will automatically re-establish all links.";
+// The advice names the spreadsheet program the user sees.
+std::string Wrong_Plan_Advice() {
+  return "  If this is not the correct client file answer no, close all files in " + Partner_Shown_Name("EXCEL") +
+         " and open the correct file in the Orv Karvel which will automatically re-establish all links.";
+}
 
 // The last folder separator of a path (both separators count: older files were written on
 // systems that use the backslash); npos when there is none.
@@ -117,7 +120,7 @@ void Ask_Link_Question(const std::string& text, Int16 excel) {
   std::string extra;
   if (excel == 0 && !gFilePath.empty() &&
       (basic::InStr(gCommandLine, gFilePath) > 0 || gOpenedByRequest != 0) && Is_Application_Running("EXCEL"))
-    extra = kWrongPlanAdvice;
+    extra = Wrong_Plan_Advice();
   if (Show_Message(732, "^1" + gFilePath + "^2" + extra) == ansYes) {
     gLinksInClientFolder = basic::Bool(Check_Link_Source_File(text, gFilePath, excel));
     gLinkReconnectConfirmed = basic::True;

@@ -35,8 +35,8 @@ struct Reason_Text {
 constexpr Reason_Text kReasonTexts[kReasons] = {
     {"The following link(s) were not expanded because there are not enough columns in the analysis: %.  ",
      "% was not expanded because there are not enough columns in the analysis."},
-    {"The following link(s) were not expanded because they were not found in the Excel file: %.  ",
-     "% was not expanded because it was not found in the Excel file."},
+    {"The following link(s) were not expanded because they were not found in the @ file: %.  ",
+     "% was not expanded because it was not found in the @ file."},
     {"The following link(s) were not expanded because they would overwrite other existing formulas: %.  ",
      "% was not expanded because it would overwrite an existing formula."},
     {"The following link(s) were expanded but could not be updated: %.",
@@ -45,9 +45,12 @@ constexpr Reason_Text kReasonTexts[kReasons] = {
      "% was not expanded because it can not overwrite protected cells."},
 };
 
-// The sentence with the list of links in place of "%".
+// The sentence with the list of links in place of "%", and the spreadsheet program the user sees
+// in place of "@".
 std::string Sentence(const char* pattern, const std::string& list) {
   std::string text = pattern;
+  const auto at = text.find('@');
+  if (at != std::string::npos) text.replace(at, 1, Partner_Shown_Name("EXCEL"));
   text.replace(text.find('%'), 1, list);
   return text;
 }

@@ -172,7 +172,10 @@ void Complete_Paste_Link(Int16 n, const std::string& partner) {
       const Partner_Rules rules = Rules(p);
       // 4. Ask where the link went.
       // The clipboard is emptied first, so that only what the partner copies is read: never this
-      // program's own reference left there, nor text copied earlier.
+      // program's own reference left there, nor text copied earlier. What the user copied is put
+      // back afterwards: a paste never takes the copied link away, so it can be pasted again.
+      const std::string kept_link = forms::Clipboard_Link();
+      const std::string kept_text = forms::Clipboard_Text();
       forms::Clipboard_Clear();
       const bool opened = Converse(rules, rules.query);
       if (p != Partner::WordPerfect || opened) {
@@ -188,6 +191,8 @@ void Complete_Paste_Link(Int16 n, const std::string& partner) {
           d = Link_Topic_File(ref.substr(0, ref.find('!')));
         }
         forms::Clipboard_Clear();
+        if (kept_link.rfind("KVWIN|", 0) == 0) forms::Clipboard_Set_Link(kept_link);
+        if (!kept_text.empty()) forms::Clipboard_Set_Text(kept_text);
         // 5. The document is checked.
         Int16 code = 0;
         std::error_code ec;

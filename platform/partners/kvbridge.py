@@ -660,7 +660,9 @@ class Bridge:
         controller = frame.getController()
         doc = controller.getModel() if controller else None
         if doc is None or not doc.getURL():
-            return False  # a document never saved has no name for the link to follow
+            # A document never saved has no name for the link to follow: the program tells the user.
+            self.tell_program("Unsaved")
+            return True
         path = uno.fileUrlToSystemPath(doc.getURL())
         reference = self.program_clipboard()
         if not reference:
@@ -679,6 +681,19 @@ class Bridge:
             return self.paste_link(doc, path, reference, sheet, "R%dC%d" % (row + 1, col + 1))
         cursor = controller.getViewCursor() if hasattr(controller, "getViewCursor") else None
         return self.paste_link(doc, path, reference, None, None, cursor)
+
+    def tell_program(self, item):
+        """A refusal the planning program shows the user, asked on its command topic."""
+        link = Planner_Link("KVWIN|System!" + item, "", None, 0, 0)
+        try:
+            if self.connect_first(link, "KVWIN", "System"):
+                self.ask(link, K_REQUEST, 1, [item.encode()], want_text=True)
+                return
+        except OSError as e:
+            log("the planning program could not be told: %s" % e)
+        finally:
+            self.close_planner_link(link)
+        log("Paste Link from Karvel was refused and no planning program answered")
 
     def program_clipboard(self):
         """The planning program's figure on the clipboard ("KVWIN|plan!Link(n)"), asked of each

@@ -200,8 +200,10 @@ TEST(Partner_Links_At_Open, EachProgramKeepsTheFirstDocumentItsLinksNameAndAnoth
 TEST(Partner_Links_At_Open, TheLinkQuestionAdvisesOnlyForAPlanAnotherCopyAskedForWhileTheSpreadsheetRuns) {
   new_program::Start();
   const std::string d = new_program::Folder() + "/plans/";
+  // The spreadsheet that runs is the program the partner table sets for it (/bin/sh here), which
+  // the advice names.
   const std::string advice =
-      "  If this is not the correct client file answer no, close all files in Excel and open the correct file in the "
+      "  If this is not the correct client file answer no, close all files in sh and open the correct file in the "
       "Orv Karvel which will automatically re-establish all links.";
   const std::string planner = "SL 2 0 8 1 8 2 1 EXCEL|" + d + "Book1.xls\r\n";
   const std::string remote = "DL 2 0 5 1 5 2 EXCEL|" + d + "[Book1.xls]Sheet1 R3C2:R3C3\r\n";

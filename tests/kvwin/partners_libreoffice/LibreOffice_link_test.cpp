@@ -555,6 +555,57 @@ TEST_F(LibreOffice_Links, PasteLinkFromTheOfficesEditMenuLinksTheFigureCopiedInT
   EXPECT_NE(text.find("3,000"), std::string::npos) << text;
 }
 
+// A figure copied once is pasted twice from the office's Edit menu: the paste leaves the copied
+// link on the clipboard, so the second Paste Link from Karvel links the figure again, in another
+// cell of the sheet.
+TEST_F(LibreOffice_Links, APasteLinkFromTheOfficeLeavesTheCopiedFigureOnTheClipboardForTheNextPaste) {
+  std::vector<std::pair<Int16, std::string>> completions;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  ASSERT_NO_FATAL_FAILURE(serve_plan_to_calc_and_writer(letter, completions));
+  frmWsTemplate& fed = open(1);
+  activate(fed);
+  fed.Grid().SelectBlock(2, 4, 2, 4);
+  Copy_To_Clipboard(fed);
+  const std::string copied = forms::Clipboard_Link();
+  ASSERT_NE(copied.find("!Link("), std::string::npos) << copied;
+  for (const char* cell : {"B3", "B5"}) {
+    completions.clear();
+    EXPECT_EQ(Choose_In_Office("EXCEL", (dir_ / "Book1.fods").string(), cell, "vnd.karvel.link:PasteLink"),
+              "menu yes\ndispatched\n")
+        << cell;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (completions.empty() && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(50);
+    ASSERT_EQ(completions.size(), 1u) << cell;
+    Complete_Paste_Link(completions[0].first, completions[0].second);
+    EXPECT_EQ(forms::Clipboard_Link(), copied) << cell;
+  }
+  EXPECT_TRUE(Shown_Link_Messages().empty());
+  EXPECT_EQ(figure("R3C2"), "1500");
+  EXPECT_EQ(figure("R5C2"), "1500");
+}
+
+// Paste Link from Karvel in a text document made new and never saved: the link has no file to
+// follow, so nothing is pasted and the user is told to save the document first.
+TEST_F(LibreOffice_Links, PasteLinkFromTheOfficeIntoAnUnsavedDocumentTellsTheUserToSaveIt) {
+  std::vector<std::pair<Int16, std::string>> completions;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  ASSERT_NO_FATAL_FAILURE(serve_plan_to_calc_and_writer(letter, completions));
+  frmWsTemplate& fed = open(1);
+  activate(fed);
+  fed.Grid().SelectBlock(2, 4, 2, 4);
+  Copy_To_Clipboard(fed);
+  EXPECT_EQ(Choose_In_Office("WINWORD", "new text", "", "vnd.karvel.link:PasteLink"), "menu yes\ndispatched\n");
+  const auto told = [] {
+    for (const auto& m : Shown_Message_Log())
+      if (std::abs(m.first) == 755) return true;
+    return false;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!told() && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(50);
+  EXPECT_TRUE(told());
+  EXPECT_TRUE(completions.empty());
+}
+
 // A figure of the plan in a Writer letter, changed while the letter's link was cut off: the
 // update of that link reconnects the letter's field, which then shows the new figure; while the
 // plan does not answer, the update fails, is reported and the field keeps what it showed.

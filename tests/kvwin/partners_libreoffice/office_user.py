@@ -5,6 +5,7 @@ choose a command of the menus, which the office dispatches in that window as it 
 
   office_user.py PIPE DOCUMENT CELL COMMAND_URL
 
+DOCUMENT "new text" is a text document made new (File > New), never saved.
 CELL is a cell name of the first sheet ("B3"), or "" for a text. Writes one line a step:
 "menu yes" or "menu no" (the command stands in the document's Edit menu), then "dispatched" or
 "error TEXT".
@@ -32,13 +33,17 @@ def main():
             time.sleep(0.2)
     smgr = ctx.ServiceManager
     desktop = smgr.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
-    url = uno.systemPathToFileUrl(document)
     doc = None
-    comps = desktop.getComponents().createEnumeration()
-    while comps.hasMoreElements():
-        c = comps.nextElement()
-        if hasattr(c, "getURL") and c.getURL() == url:
-            doc = c
+    if document == "new text":
+        # File > New > Text Document: a letter never saved.
+        doc = desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, ())
+    else:
+        url = uno.systemPathToFileUrl(document)
+        comps = desktop.getComponents().createEnumeration()
+        while comps.hasMoreElements():
+            c = comps.nextElement()
+            if hasattr(c, "getURL") and c.getURL() == url:
+                doc = c
     if doc is None:
         print("error the document is not open")
         return 1
