@@ -174,8 +174,25 @@ void Complete_Paste_Link(Int16 n, const std::string& partner) {
       // The clipboard is emptied first, so that only what the partner copies is read: never this
       // program's own reference left there, nor text copied earlier. What the user copied is put
       // back afterwards: a paste never takes the copied link away, so it can be pasted again.
-      const std::string kept_link = forms::Clipboard_Link();
-      const std::string kept_text = forms::Clipboard_Text();
+      struct Kept_Clipboard {
+        std::string link = forms::Clipboard_Link();
+        std::string text = forms::Clipboard_Text();
+        bool back = false;
+        void Put_Back() {
+          if (back) return;
+          back = true;
+          forms::Clipboard_Clear();
+          if (basic::UCase(link).rfind("KVWIN|", 0) == 0) forms::Clipboard_Set_Link(link);
+          if (!text.empty()) forms::Clipboard_Set_Text(text);
+        }
+        // Also when the partner never answered or the conversation failed.
+        ~Kept_Clipboard() {
+          try {
+            Put_Back();
+          } catch (...) {
+          }
+        }
+      } kept;
       forms::Clipboard_Clear();
       const bool opened = Converse(rules, rules.query);
       if (p != Partner::WordPerfect || opened) {
@@ -190,9 +207,7 @@ void Complete_Paste_Link(Int16 n, const std::string& partner) {
           if (ref.empty() && opened) ref = Partner_Copied_Text(rules.topic);
           d = Link_Topic_File(ref.substr(0, ref.find('!')));
         }
-        forms::Clipboard_Clear();
-        if (kept_link.rfind("KVWIN|", 0) == 0) forms::Clipboard_Set_Link(kept_link);
-        if (!kept_text.empty()) forms::Clipboard_Set_Text(kept_text);
+        kept.Put_Back();
         // 5. The document is checked.
         Int16 code = 0;
         std::error_code ec;

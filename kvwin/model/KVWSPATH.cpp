@@ -312,6 +312,8 @@ void Clear_Entries_On_Path(Int16 worksheet) {
     const Int16 ws = Companion_Of(worksheet) != 0 ? Companion_Of(worksheet) : worksheet;
     for (auto [w, row] : Path_Steps(ws, false)) {
       if (row <= 0 || (w == 15 && row == 7) || (w == kFederalWs && (row == 1 || row == 22))) continue;
+      // Only the rows the question before the opening asks about lose their amounts.
+      if (Is_Res_Spec_Ws(w) != 0 || Is_Nonres_Spec_Ws(w) != 0 || w == 123 || w == 66) continue;
       const Int16 t = Row_Type_Of(w, row);
       if (t == rtInput || t == rtFirstYearOnly || t == rtPlainInput) Clear_Row_Amounts(w, row);
     }

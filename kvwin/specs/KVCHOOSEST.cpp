@@ -44,6 +44,7 @@
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
+#include "kvwin/mainwindow/KVMDICMD.h"
 #include "platform/forms/forms.h"
 
 using basic::Int16;
@@ -80,11 +81,6 @@ void Refresh_Main_Window() {
   else
     Run_Calculation();
   gCurrentWorksheet = saved;
-}
-
-void Mark_Plan_Changed() {
-  gPlanChanged = basic::True;
-  gChangedSinceBackup = basic::True;
 }
 
 bool Multi_Nonresident_Now_Or_Before() { return gMultiNonresident != 0 || gOldAnalysisFlags(1) != 0; }

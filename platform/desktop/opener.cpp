@@ -82,6 +82,17 @@ bool Start_Installed_Program(const std::string& path, const std::string& working
     refusal = "another user can change it";
     return false;
   }
+  // Nor a folder above it: another user who could rename one could put another program in its
+  // place. A shared folder with the sticky bit (as /tmp) lets nobody rename what is not theirs.
+  for (std::string up = folder.substr(0, folder.size() - 1); !up.empty();) {
+    up = up.substr(0, up.find_last_of('/'));
+    struct stat above {};
+    if (::stat(up.empty() ? "/" : up.c_str(), &above) != 0 ||
+        (Others_Can_Change(above) && (above.st_mode & S_ISVTX) == 0)) {
+      refusal = "another user can change a folder above it";
+      return false;
+    }
+  }
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   if (!working_dir.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, working_dir.c_str());
