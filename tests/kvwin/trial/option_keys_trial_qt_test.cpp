@@ -202,7 +202,7 @@ TEST_P(Whole_Rates, TheInflationAndPenaltyRatesAreWholeNumbersWhenTheBoxIsLeft) 
     u.On_Modal([&](QWidget* modal) {
       auto* d = dynamic_cast<Calops_Frm*>(modal);
       ASSERT_NE(d, nullptr) << modal->windowTitle().toStdString();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(d, 1000));
+      ASSERT_TRUE(u.Wait_Active(d)) << "the dialog did not come to the front";
       QComboBox* combo = d->Option_Cmb[c.combo];
       ASSERT_TRUE(Tab_To(u, combo));
       if (c.typed) {

@@ -293,7 +293,7 @@ TEST_P(Spec_Choice_Kept, AChosenSpecificationIsAChangeThePlanAsksToSave) {
     ASSERT_NE(gSpecMode, 0);
     u.On_Modal([&](QWidget* chooser) {
       chooser_came = true;
-      EXPECT_TRUE(QTest::qWaitForWindowActive(chooser, 1000));
+      EXPECT_TRUE(u.Wait_Active(chooser)) << "the chooser did not come to the front";
       QWidget* f = QApplication::focusWidget();
       ASSERT_TRUE(f && chooser->isAncestorOf(f));
       QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);

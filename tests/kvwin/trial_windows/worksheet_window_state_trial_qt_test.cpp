@@ -765,7 +765,7 @@ TEST_F(Window_State, TheAdjustmentLayoutChosenInTheAssumptionsDialogHeadsEveryCo
     u.On_Modal([&](QWidget* modal) {
       auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
       ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 1000));
+      EXPECT_TRUE(u.Wait_Active(dialog)) << "the dialog did not come to the front";
       dialog->Assump_Opt[2]->setFocus();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
       ASSERT_TRUE(dialog->Assump_Opt[2]->isChecked());
