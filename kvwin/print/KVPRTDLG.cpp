@@ -35,7 +35,6 @@
 #include "kvwin/print/KVPRTJOB.h"
 #include "platform/integration/integration.h"
 #include "kvwin/print/KVPRTSET.h"
-#include "kvwin/partners/KVPARTNR.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
@@ -395,8 +394,6 @@ void Print_File_Dialog_Settings(Int16 target, bool attach, File_Dialog_Settings&
                                         {" PDF File As", 12147, "pdf"}};
   const Target_File& f = kFiles[target >= 1 && target <= 4 ? target : 1];
   settings.title = target == kPrintToPdf ? std::string(attach ? "Attach" : "Print To") + f.title : f.title;
-  // The spreadsheet text is named for the spreadsheet program the user sees.
-  if (target == kPrintToExcel) settings.title = "Print To " + Partner_Shown_Name("EXCEL") + " File As";
   settings.help_context = f.help;
   settings.default_ext = f.ext;
   settings.filter =

@@ -941,8 +941,7 @@ TEST_F(Print_Dialog_Range, AFileTargetAsksForItsFileAndReportsAFileError) {
   File_Dialog_Settings settings;
   Print_File_Dialog_Settings(kPrintToExcel, false, settings);
   EXPECT_EQ(settings.file_name, "/home/preparer/plans/WHITLOCK.txt");
-  // Named for the spreadsheet program the user sees, the desktop's office by default.
-  EXPECT_EQ(settings.title, "Print To LibreOffice Calc File As");
+  EXPECT_EQ(settings.title, "Print To Excel File As");
   EXPECT_EQ(settings.filter_index, kPrintToExcel);
   Print_File_Dialog_Settings(kPrintToPdf, true, settings);
   EXPECT_EQ(settings.title, "Attach PDF File As");
