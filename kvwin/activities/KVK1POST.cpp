@@ -137,6 +137,23 @@ void Post_K1_Lines(Int16 activity, Int16 changed_row, Int16 first_row) {
   }
 }
 
+namespace {
+
+// What the K-1 lines from `first_line` on that post into target `code` (worksheet x 100 + row)
+// hold in `column`, over every activity that has a block.
+double K1_Target_Total(Int16 code, Int16 first_line, Int16 column) {
+  double v = 0;
+  for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
+    const Int16 block = gActivityK1Block(a);
+    if (block == 0) continue;
+    for (Int16 m = first_line; m <= kK1Lines; ++m)
+      if (gK1LineTargets(m) == code && Is_Amount(gK1Blocks(block, column, m))) v += gK1Blocks(block, column, m);
+  }
+  return v;
+}
+
+}  // namespace
+
 void Repost_K1_Columns(Int16 first_column, Int16 last_column) {
   try {
     const Int16 first = std::max<Int16>(first_column, 1), last = std::min<Int16>(last_column, kActivityColumns);
@@ -151,13 +168,7 @@ void Repost_K1_Columns(Int16 first_column, Int16 last_column) {
       if (sub >= 1 && sub <= gWorksheetInUse.UBound() && gWorksheetInUse(sub) < 0) continue;
       for (Int16 c = first; c <= last; ++c) {
         // Every line that posts into the row, of every activity that has a block.
-        double v = 0;
-        for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
-          const Int16 block = gActivityK1Block(a);
-          if (block == 0) continue;
-          for (Int16 m = n; m <= kK1Lines; ++m)
-            if (gK1LineTargets(m) == code && Is_Amount(gK1Blocks(block, c, m))) v += gK1Blocks(block, c, m);
-        }
+        const double v = K1_Target_Total(code, n, c);
         Put_Cell_Value(ws, row, c, v);
         if (Is_Amount(v) && Row_Type_Of(ws, row) != rtFed) {
           Activate_Worksheet(basic::Str(ws));
@@ -185,13 +196,7 @@ void Repost_Fed_K1_Targets() {
       if (sub >= 1 && sub <= gWorksheetInUse.UBound() && gWorksheetInUse(sub) < 0) continue;
       for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, kActivityColumns); ++c) {
         const Int16 from = gMultiNonresident != 0 ? Int16{1} : c;
-        double v = 0;
-        for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
-          const Int16 block = gActivityK1Block(a);
-          if (block == 0) continue;
-          for (Int16 m = n; m <= kK1Lines; ++m)
-            if (gK1LineTargets(m) == code && Is_Amount(gK1Blocks(block, from, m))) v += gK1Blocks(block, from, m);
-        }
+        const double v = K1_Target_Total(code, n, from);
         if (!basic::Same_Bits(Cell_Value(ws, row, c), v)) Put_Cell_Value(ws, row, c, v);
       }
     }
