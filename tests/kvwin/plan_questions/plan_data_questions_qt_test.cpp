@@ -199,6 +199,8 @@ class Windows {
   }
   ~Windows() { delete timer_.data(); }
   const std::vector<std::string>& Seen() const { return seen_; }
+  // The text of each message box seen, by its name ("#628"; the last of a name).
+  const std::map<std::string, std::string>& Texts() const { return texts_; }
 
  private:
   void Tick() {
@@ -223,6 +225,7 @@ class Windows {
     since_ = clock_.elapsed();
     const std::string name = Name_Of(modal) + (again ? " again" : "");
     seen_.push_back(name);
+    if (box) texts_[name] = box->text().toStdString();
     if (seen_.size() > 30) {
       ADD_FAILURE() << "windows keep coming: " << name;
       modal->close();
@@ -243,6 +246,7 @@ class Windows {
   QPointer<QWidget> front_;
   qint64 since_ = 0;
   std::vector<std::string> seen_;
+  std::map<std::string, std::string> texts_;
   QElapsedTimer clock_;
   QPointer<QTimer> timer_;
 };
@@ -365,8 +369,10 @@ class PlanQuestions : public preparer::Program_Test {
   }
   // The Assumptions dialog changed by `change` and OK pressed with Alt+O; the windows that came
   // after OK, each answered by `answers` or as a preparer would.
+  // The texts of the message boxes go into `texts` when given.
   std::vector<std::string> Assumptions(Hands& u, std::function<void(Assumptions_Frm*)> change,
-                                       std::map<std::string, Answer> answers) {
+                                       std::map<std::string, Answer> answers,
+                                       std::map<std::string, std::string>* texts = nullptr) {
     Windows* watch = nullptr;
     size_t at_ok = 0;
     auto ok = [&](Assumptions_Frm* d) {
@@ -393,6 +399,7 @@ class PlanQuestions : public preparer::Program_Test {
     watch = &w;
     u.Menu_Command('A');
     u.Pause(500);
+    if (texts) *texts = w.Texts();
     const std::vector<std::string>& seen = w.Seen();
     return std::vector<std::string>(seen.begin() + std::min(at_ok, seen.size()), seen.end());
   }
@@ -580,6 +587,30 @@ TEST_P(PlanLeftChanged, AnAppliedChangeIsOfferedForSaving) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, PlanLeftChanged, ::testing::ValuesIn(Changed_Cases()),
                          [](const ::testing::TestParamInfo<Changed_Case>& info) { return info.param.name; });
+
+// The sample's two cases become one: the question before the other case's columns go names that
+// case by its title, in a sentence without a gap where the word for several cases would stand.
+TEST_F(PlanQuestions, TheCaseDroppedIsNamedInTheQuestion) {
+  std::vector<std::string> seen;
+  std::map<std::string, std::string> texts;
+  const int code = Run("", [&](Hands& u) {
+    Open_Sample(u);
+    if (HasFatalFailure()) return;
+    seen = Assumptions(u, [](Assumptions_Frm* d) { Step_Count(d, 1, 1); },
+                       {{"#632", kReturn}, {"[Delete Case]", Tick_Case(2)}, {"#628", kReturn}}, &texts);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(From(seen, 3), (std::vector<std::string>{"#632", "[Delete Case]", "#628"})) << Listed(seen);
+  const std::string question = texts["#628"];
+  // The case as its box in the chooser named it (its title, then the year of its first column).
+  const bool one_of_the_cases = question.rfind("Delete the columns of As Planned", 0) == 0 ||
+                                question.rfind("Delete the columns of Sell Fund Shares in 2017", 0) == 0;
+  EXPECT_TRUE(one_of_the_cases) << question;
+  const std::string tail = " and everything entered in them?";
+  EXPECT_TRUE(question.size() > tail.size() && question.compare(question.size() - tail.size(), tail.size(), tail) == 0)
+      << question;
+  EXPECT_EQ(question.find("  "), std::string::npos) << question;
+}
 
 }  // namespace
 
