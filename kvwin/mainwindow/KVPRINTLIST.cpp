@@ -32,13 +32,15 @@ using basic::Int32;
 
 Int16 gPrintDialogOpen = basic::False;
 KV_PROGRAM_STATE(gPrintDialogOpen);
+Int16 gPrinterOk = basic::False;
+KV_WORKING_STATE(gPrinterOk);
 
 void Worksheet_Row_Range(Int16 heading, Int16 flag) {
   Int16 h = heading;
   const Int16 pos = Ws_List_Position(h);
   if (pos < 1 || pos > gWsPrintFlags.UBound()) return;  // a heading the worksheet list does not hold
   const bool in_use = gWorksheetInUse(heading) < 0;
-  const Int16 mark = (in_use || gLoadingClientFile) ? basic::Bool(flag != 0) : basic::False;
+  const Int16 mark = (in_use || gPrinterOk || gLoadingClientFile) ? basic::Bool(flag != 0) : basic::False;
   gWsPrintFlags(pos) = mark;
   const Int16 last = heading == 66 ? static_cast<Int16>(gListHeadPos2 - 1) : kListPositions;
   for (Int16 p = static_cast<Int16>(pos + 1); p <= last && p <= kListPositions; ++p) {

@@ -9,8 +9,8 @@
 #include "platform/basic/basic.h"
 #include "platform/forms/forms.h"
 
-// Sets the print mark of heading 66 or 123 to flag when the heading is in use or a file is being
-// read (else False), and the marks of the list positions under it (66: up to the one before
+// Sets the print mark of heading 66 or 123 to flag when the heading is in use, a file is being
+// read or the print defaults are being applied (gPrinterOk; else False), and the marks of the list positions under it (66: up to the one before
 // heading 123; 123: up to 183) to the heading's mark for windows in use, False for the others.
 void Worksheet_Row_Range(basic::Int16 heading, basic::Int16 flag);
 
@@ -25,6 +25,11 @@ std::function<void()>& Toggle_Calculations_Hook();
 void Toggle_Calculations_From_List();
 
 extern basic::Int16 gPrintDialogOpen;  // the Print dialog is loaded
+// Set while the print defaults are being applied to the list: at the first list of a session, a new
+// client's reset and the Print dialog's Restore Default. A heading the defaults mark keeps its mark
+// then even while its worksheet is not in use yet (the state specification is loaded after the
+// list is built).
+extern basic::Int16 gPrinterOk;
 
 // What the list's marking reaches of the open Print dialog: its two print-list options
 // (Worksheet_Opt 1, every active worksheet; 2, the worksheets chosen in the list) and the

@@ -477,6 +477,8 @@ bool Save_Print_List_Default() {
 
 void Restore_Print_List_Default() {
   gPrintSingleItem = basic::False;
+  // The defaults' headings keep their marks while the list applies them.
+  gPrinterOk = basic::True;
   Load_Default_Print_List();
   // The letter prints when it holds text, whatever the default letter template.
   Int16 letter = -4;
@@ -484,6 +486,7 @@ void Restore_Print_List_Default() {
   if (pos >= 1 && pos <= gWsPrintFlags.UBound())
     gWsPrintFlags(pos) = static_cast<Int16>(Ini_Int("Prints", "Print_Letter", 0) & Letter_Exists());
   Rebuild_Worksheet_List();
+  gPrinterOk = basic::False;
 }
 
 // ---- Page Setup -----------------------------------------------------------------------------------
