@@ -2,6 +2,7 @@
 // line.
 #include <cmath>
 #include "kvwin/common/KVPLANSTATE.h"
+#include "kvwin/worksheet/KVENTRY.h"
 
 #include "kvwin/analyzer/KVANATOT.h"
 #include "kvwin/analyzer/KVSECLOT.h"
@@ -293,6 +294,13 @@ void Apply_Cases_Years_Layout() {
       if (gSpecMode != -1) {
         Mark_Note_Cells(form->Spread(), item, w);
         Set_Row_Owner_Draw(*form, w);
+      }
+      // A grid scrolled to the right may stand beyond the columns that are left (cases or years
+      // dropped): it starts again at its first data column, scrolled only as far as its current
+      // cell needs, before the window is fitted to the columns.
+      if (form->Grid().LeftCol() > 2) {
+        form->Grid().set_LeftCol(2);
+        Scroll_To_Active_Cell(*form);
       }
       Int16 out = 0;
       Fit_Worksheet_Window(*form, basic::True, out);

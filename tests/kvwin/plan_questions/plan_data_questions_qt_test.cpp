@@ -588,6 +588,59 @@ TEST_P(PlanLeftChanged, AnAppliedChangeIsOfferedForSaving) {
 INSTANTIATE_TEST_SUITE_P(Commands, PlanLeftChanged, ::testing::ValuesIn(Changed_Cases()),
                          [](const ::testing::TestParamInfo<Changed_Case>& info) { return info.param.name; });
 
+// The sample with two cases added (four cases of three years: twelve columns, wider than the
+// window), the cursor moved with the arrow keys to the last column, then two cases again with
+// cases 3 and 4 dropped: the grid starts at its first column again and shows every column the
+// window had room for before, not only the last one it was scrolled to.
+TEST_F(PlanQuestions, TheGridScrolledRightShowsItsFirstColumnsAfterCasesAreDropped) {
+  int shown_before = 0, left_after = 0, columns_after = 0, shown_after = 0;
+  const int code = Run("", [&](Hands& u) {
+    Open_Sample(u);
+    if (HasFatalFailure()) return;
+    Assumptions(u, [](Assumptions_Frm* d) { Step_Count(d, 1, 4); }, {{"#236", kNo}});
+    ASSERT_EQ(gColumnCount, 12);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    const auto shown = [frm] {
+      const grid::SpreadModel& g = frm->Form().Grid();
+      int n = 0;
+      for (int c = 2; c <= g.MaxCols(); ++c)
+        if (g.IsVisible(c, 1, false)) ++n;
+      return n;
+    };
+    shown_before = shown();
+    for (int guard = 0; guard < 20 && u.Column() < 12; ++guard) {
+      Key_To_Focus(frm, Qt::Key_Right);
+      u.Pause(20);
+    }
+    ASSERT_EQ(u.Column(), 12);
+    ASSERT_GT(frm->Form().Grid().LeftCol(), 2) << "the window shows all twelve columns";
+    const Answer drop_3_and_4 = [](QWidget* window) {
+      auto* chooser = dynamic_cast<Eliminate_Cases_Frm*>(window);
+      ASSERT_NE(chooser, nullptr) << window->windowTitle().toStdString();
+      for (int k : {3, 4}) {
+        Tab_To(window, chooser->Case_Chk[k]);
+        Key_To_Focus(window, Qt::Key_Space);
+      }
+      Key_To_Focus(window, Qt::Key_Return);
+    };
+    Assumptions(u, [](Assumptions_Frm* d) { Step_Count(d, 1, 2); },
+                {{"#632", kReturn}, {"[Delete Cases]", drop_3_and_4}, {"#628", kReturn}});
+    ASSERT_EQ(gColumnCount, 6);
+    frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    u.Picture("grid-after-cases-dropped.png");
+    left_after = frm->Form().Grid().LeftCol();
+    columns_after = frm->Form().Grid().MaxCols() - 1;
+    shown_after = shown();
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_GE(shown_before, 1);
+  ASSERT_EQ(columns_after, 6);
+  EXPECT_EQ(left_after, 2) << "the grid stays scrolled to the right";
+  EXPECT_EQ(shown_after, std::min(shown_before, columns_after));
+}
+
 // The sample's two cases become one: the question before the other case's columns go names that
 // case by its title, in a sentence without a gap where the word for several cases would stand.
 TEST_F(PlanQuestions, TheCaseDroppedIsNamedInTheQuestion) {
