@@ -27,6 +27,7 @@
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTACT.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
@@ -186,10 +187,13 @@ void Is_Annualized_Worksheet(Int16& w, Int16& top_level, Int16& annualized) {
       if (basic::InStr(gItemPaths(a).Text() + " ", needle + " ") != 0) kind = 1;
   }
   if (kind == 0) return;
-  // 3. The top parent row; a K-1 line stands for its posting target.
+  // 3. The top parent row; a K-1 line stands for its posting target, and so does the row of an
+  // activity copy whose subworksheets are being printed in its K-1 view: its rows are the K-1
+  // lines then.
   Int16 p = 0, q = 0;
   Top_Parent(w, p, q);
-  if (p == kK1ItemsWs && q >= 2 && q <= 63) {
+  const bool printing_k1_view = gPrintingActivitySubws != 0 && gActivityViewFlags(0) != 0 && gItemListingMode != 0;
+  if ((p == kK1ItemsWs || printing_k1_view) && q >= 2 && q <= 63) {
     const Int16 target = gK1LineTargets(q - 1);
     p = basic::I16(target / 100);
     q = basic::I16(target % 100);

@@ -7,6 +7,7 @@
 #include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/print/KVPRTACT.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "plan_fixture.h"
@@ -69,6 +70,44 @@ TEST_F(Annualization, RowTestsFollowTheTablesAndTheSelectors) {
   gWsFeedPairs(1).Assign(" 2. 715");
   Is_Annualized_Worksheet(w, top, own);
   EXPECT_EQ(own, 0);
+  gAnnualizationAnalysis = 0;
+}
+
+// A custom subworksheet of an activity copy, printed with the copy's subworksheets: in the K-1 view
+// of the copy (a K-1 listing) its row is K-1 line 1, which posts into worksheet 8 row 2, an
+// annualized row, so the subworksheet carries no annualization rows of its own. Outside that view
+// the row is the copy's own row 2, which is neither annualized nor a whole-year row.
+TEST_F(Annualization, ASubworksheetPrintedInAnActivitysK1ViewFollowsItsK1LinesTarget) {
+  struct Case {
+    const char* what;
+    Int16 printing, k1_view, listing;
+    Int16 own;
+  };
+  const Case cases[] = {{"not printing", 0, 0, 0, 1},
+                        {"printing the copy's items", -1, 0, -1, 1},
+                        {"printing in the K-1 view, not a listing", -1, -1, 0, 1},
+                        {"printing the K-1 listing", -1, -1, -1, 0}};
+  gAnnualizationAnalysis = -1;
+  const Int16 line = 1, saved_target = gK1LineTargets(line);
+  gK1LineTargets(line) = 802;  // worksheet 8 row 2
+  gItemPaths(1).Assign(" 2. 715");
+  gWsFeedPairs(kActivityItemsWs).Assign(" 2. 715");
+  const Int16 saved_listing = gItemListingMode;
+  for (const Case& k : cases) {
+    gPrintingActivitySubws = k.printing;
+    gActivityViewFlags(0) = k.k1_view;
+    gItemListingMode = k.listing;
+    Int16 w = kCustom, top = 0, own = 0;
+    Is_Annualized_Worksheet(w, top, own);
+    EXPECT_EQ(own, k.own) << k.what;
+    EXPECT_EQ(top, k.own) << k.what;
+  }
+  gPrintingActivitySubws = 0;
+  gActivityViewFlags(0) = 0;
+  gItemListingMode = saved_listing;
+  gItemPaths(1).Clear();
+  gWsFeedPairs(kActivityItemsWs).Clear();
+  gK1LineTargets(line) = saved_target;
   gAnnualizationAnalysis = 0;
 }
 
