@@ -730,6 +730,19 @@ void frmMDI::Open_Pending_File_When_Free(int tries) {
 }
 
 void frmMDI::Sub_Window_Activated(QMdiSubWindow* sub) {
+  // The worksheet window that had the activation loses it first: a list (of activities or their
+  // items) and an empty custom subworksheet live only while they are active, and close there.
+  if (sub && last_active_sub_ && last_active_sub_ != sub) {
+    QPointer<QMdiSubWindow> losing = last_active_sub_;
+    last_active_sub_ = sub;
+    if (auto* frm = dynamic_cast<Worksheet_Frm*>(losing->widget())) {
+      Guard_Entry([&] {
+        forms::Input_Scope scope;
+        frm->Form().Deactivate_Worksheet_Window();
+      });
+    }
+  }
+  if (sub) last_active_sub_ = sub;
   const basic::Int16 slot = Slot_Of(sub);
   if (slot < 1) return;
   Guard_Entry([&] {

@@ -4,6 +4,7 @@
 // and the commands of the menus.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -84,6 +85,9 @@ class frmMDI : public QMainWindow {
   QMdiSubWindow* Analyzer_Sub_Window() const;
 
   std::unique_ptr<Mdi_Child_Screen> screen_;
+  // The child window the area last made active: it is told it lost the activation when another
+  // child window takes it (not when a dialog or another program takes the keyboard).
+  QPointer<QMdiSubWindow> last_active_sub_;
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
   std::vector<QAction*> window_list_;

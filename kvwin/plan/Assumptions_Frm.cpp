@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -328,7 +329,13 @@ bool Assumptions_Frm::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-    if (event->type() == QEvent::FocusOut && !showing_ && form_.focus_combo == i) Leave_Combo(i);
+    // The entry is left when the focus goes to another control of the dialog. A message box or a
+    // dialog coming up over this one (the OK's own questions among them) leaves the focus where it
+    // is: checking the entry again then would put its count back over the plan the OK is making.
+    if (event->type() == QEvent::FocusOut && !showing_ && form_.focus_combo == i) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Leave_Combo(i);
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -418,6 +418,7 @@ void Update_Annualized_Row() {
           Show_Message(378, "^1" + basic::Trim(caption));
         }
       }
+      gRebuildWindowSlots.clear();
       gRebuildWindowCount = 0;
       if (w == 97 && (r == 4 || r == 8 || r == 12 || r == 16)) {
         const Int16 first = r == 4 ? 1 : r == 8 ? 5 : r == 12 ? 9 : 14;

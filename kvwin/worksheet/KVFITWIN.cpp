@@ -86,9 +86,13 @@ Fit_Result Fit_Window_Size(const Fit_Inputs& in) {
   W -= fw;
   H -= fh;
   out.form_width = in.width;
+  double case_line_height = in.case_line_height;
   if (in.case_line) {
-    if (fw + gridW <= W) out.form_width = fw + gridW;
-    H -= in.case_line_height;
+    if (fw + gridW <= W) {
+      out.form_width = fw + gridW;
+      if (in.lay_out_case_line) case_line_height = in.lay_out_case_line(out.form_width);
+    }
+    H -= case_line_height;
   }
   // 17.
   if (maxW < W) W = maxW;
@@ -121,10 +125,10 @@ Fit_Result Fit_Window_Size(const Fit_Inputs& in) {
   // 22., 23.
   out.form_width = fw + gw;
   if (in.case_line) {
-    out.form_height = in.case_line_height + fh + gh;
-    if (in.tile_fitting) out.record_height += in.case_line_height;
+    out.form_height = case_line_height + fh + gh;
+    if (in.tile_fitting) out.record_height += case_line_height;
     if (gh > gridH) gh = gridH;
-    out.form_height = in.case_line_height + fh + gh;
+    out.form_height = case_line_height + fh + gh;
   } else {
     out.form_height = fh + gh;
   }

@@ -58,6 +58,9 @@ struct Fit_Inputs {
   double first_row_height = 0, row_height = 0;
   bool case_line = false;
   double case_line_height = 0;
+  // Lays the case line out over a window of the given outer width and gives its height: a
+  // heading that wraps in the width the window takes makes the case line taller.
+  std::function<double(double form_width)> lay_out_case_line;
   double v_scroll = 0, h_scroll = 0;
   bool tile_fitting = false;
   // The grid's own width and height as its control measures them; when above 0 they stand for the

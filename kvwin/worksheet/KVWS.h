@@ -23,8 +23,6 @@ extern Int16 gKeepUnderpaymentDates;
 // resident entries the file holds (filing status, exemption counts) do not take their defaults
 // again over what the preparer typed.
 extern Int16 gKeepResidentEntries;
-extern basic::Array1<Int16> gRebuildSlots;  // 1-based
-extern Int16 gRebuildSlotCount;
 extern basic::Array1<Int16> gSecPrintYears;  // (0-1)
 
 void Layout_Grid_To_Window(frmWsTemplate& window);

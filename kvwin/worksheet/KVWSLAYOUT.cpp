@@ -20,11 +20,13 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/links/KVADVISE.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVROWTST.h"
@@ -89,10 +91,6 @@ Int16 gKeepUnderpaymentDates = 0;
 KV_WORKING_STATE(gKeepUnderpaymentDates);
 Int16 gKeepResidentEntries = 0;
 KV_WORKING_STATE(gKeepResidentEntries);
-basic::Array1<Int16> gRebuildSlots{{1, 100}};
-KV_WORKING_STATE(gRebuildSlots);
-Int16 gRebuildSlotCount = 0;
-KV_WORKING_STATE(gRebuildSlotCount);
 basic::Array1<Int16> gSecPrintYears{{0, 1}};
 KV_WORKING_STATE(gSecPrintYears);
 
@@ -229,6 +227,23 @@ void Apply_Cases_Years_Layout() {
           }
           Run_Calculation();
           for (Int16 i = 1; i <= 10; ++i) gKeptCalcMessages(i) = gCalcMessages(i);
+          // An annualization analysis moved to another year: its periods' amounts are worked
+          // again for the year the columns show now.
+          if (gAnalysisType == 4 && gOldFirstYear != gFirstYear) {
+            Int16 status = gFilingStatus, none = 0, kind = gAnalysisType, restricted = basic::True, any = 0;
+            Annualize_All_Worksheets(status, none, kind, restricted, any);
+          }
+          // A plan just made multi-nonresident: the withholding the calculation could not add to
+          // a state's Tax Withheld row, as a subworksheet feeds that row, goes into the
+          // subworksheet's total instead of being lost.
+          if (gAnalysisType == 5 && gMultiNonresident != gOldAnalysisFlags(1)) {
+            for (auto [ws, kept] : {std::pair<Int16, double*>{112, &gMultiNrAmount112}, {113, &gMultiNrAmount113}}) {
+              if (*kept == 0) continue;
+              Int16 w = ws, row = 9, refused = 0, single = 0;
+              Set_Custom_Subws_Total(w, row, *kept, refused, single);
+              *kept = 0;
+            }
+          }
           Int16 w0 = 0;
           Enforce_Row_Sign_Rules(w0, w0, w0);
           Int16 keep = gDontRepeatMsg241;
@@ -266,9 +281,10 @@ void Apply_Cases_Years_Layout() {
       // went through worksheet 84, which holds other rows now.
       if (w == kActivityItemsWs) Select_Window_Activity(*form);
       bool rebuilt = false;
-      if (gRebuildSlotCount > 0 && w >= gFirstCustomWs && w <= gLastCustomWs) {
-        for (Int16 i = 1; i <= gRebuildSlotCount && !rebuilt; ++i) {
-          if (gWindowRecords(gRebuildSlots(i)).Worksheet != w) continue;
+      if (!gRebuildWindowSlots.empty() && w >= gFirstCustomWs && w <= gLastCustomWs) {
+        for (size_t i = 0; i < gRebuildWindowSlots.size() && !rebuilt; ++i) {
+          const Int16 listed = gRebuildWindowSlots[i];
+          if (listed < 1 || listed > gWindowRecords.UBound() || gWindowRecords(listed).Worksheet != w) continue;
           gRebuildingGrid = basic::True;
           Int32 r = form->Spread().Row(), c = form->Spread().Col();
           Build_Worksheet_Grid(*form, w);
@@ -309,10 +325,8 @@ void Apply_Cases_Years_Layout() {
     if (gSpecMode == -1) return;
     Post_Link_Advise();
     Refresh_Letter_Links();
-    if (gRebuildSlotCount >= 1) {
-      gRebuildSlots.Erase();
-      gRebuildSlotCount = 0;
-    }
+    gRebuildWindowSlots.clear();
+    gRebuildWindowCount = 0;
   });
 }
 

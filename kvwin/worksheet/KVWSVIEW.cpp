@@ -165,6 +165,18 @@ void Fit_Window_To_Grid(frmWsTemplate& form, Int16 resize, Int16 fill) {
   const bool case_line = form.CASELINE().Visible();
   in.case_line = case_line;
   in.case_line_height = case_line ? form.CASELINE().Height() : 0;
+  // The case line is laid out over the width the window takes before its height is taken off the
+  // room: a heading that wraps there (a group narrowed by hidden columns) makes it taller, and
+  // the grid below it shorter, so that it needs a vertical scroll bar the width must hold.
+  if (case_line && form.WindowState == 0)
+    in.lay_out_case_line = [&form, outer_w](double form_width) {
+      gArranging = -1;
+      form.Width = form_width - outer_w;
+      form.Layout_Changed();
+      Layout_Grid_To_Window(form);
+      gArranging = 0;
+      return form.CASELINE().Height();
+    };
   in.v_scroll = gVScrollWidth, in.h_scroll = gHScrollHeight;
   in.tile_fitting = gTileFitting != 0;
   in.window_outside = [slot](bool horizontal, double limit) {

@@ -833,3 +833,58 @@ TEST_F(Window_State, TheAdjustmentLayoutChosenInTheAssumptionsDialogHeadsEveryCo
 }
 
 }  // namespace
+
+// Columns hidden with Edit > Hide Columns (Ctrl+H) so that a case keeps one column: its title
+// wraps in the case line, which grows taller, and the window still holds every column it shows.
+// Tried on the Resident State Main Worksheet of the sample (25 rows, six columns): As Planned
+// 2017 and Sell Fund Shares in 2017 for 2016 and 2017 hidden. The case line used to grow only
+// after the window was sized, so the grid below it got a vertical scroll bar that took the width
+// of the last column, and a horizontal scroll bar with it.
+TEST_F(Window_State, ACaseTitleThatWrapsOverAHiddenColumnLeavesTheWindowWideEnoughForItsColumns) {
+  int shown = -1, line_height = -1, row_height = -1, cells_right = -1, client_right = -1;
+  bool h_bar = true;
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes boxes(u.Main());
+    u.Open_From_List("Resident State Main Worksheet", Qt::MatchStartsWith);
+    ASSERT_EQ(u.Title().find("Resident State Main Worksheet"), 0u) << u.Title();
+    u.On_Modal([&](QWidget* window) {
+      auto* chooser = dynamic_cast<Eliminate_Cases_Frm*>(window);
+      ASSERT_NE(chooser, nullptr) << window->windowTitle().toStdString();
+      std::vector<QCheckBox*> boxes_shown;
+      for (QCheckBox* box : chooser->Case_Chk)
+        if (box && box->isVisible()) boxes_shown.push_back(box);
+      ASSERT_EQ(boxes_shown.size(), 6u);
+      for (size_t i : {1u, 3u, 4u})
+        if (!boxes_shown[i]->isChecked())
+          QTest::mouseClick(boxes_shown[i], Qt::LeftButton, {}, QPoint(8, boxes_shown[i]->height() / 2));
+      u.Pause(100);
+      preparer::Press(window, "OK");
+    });
+    Press(u, Qt::Key_H, Qt::ControlModifier);
+    u.Pause(600);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    const grid::SpreadModel& g = frm->Form().Grid();
+    shown = 0;
+    for (basic::Int32 c = 2; c <= g.MaxCols(); ++c)
+      if (!g.Col_Is_Hidden(c)) ++shown;
+    line_height = frm->CASELINE->height();
+    row_height = static_cast<int>(g.Shown_Row_Height(2) / grid::SpreadModel::kTwipsPerPixel);
+    h_bar = false;
+    for (QScrollBar* b : frm->Spread->findChildren<QScrollBar*>())
+      if (b->orientation() == Qt::Horizontal && b->isVisible()) h_bar = true;
+    // The right edge of the last column shown, against the right edge of the grid's cells.
+    cells_right = static_cast<int>((g.Col_Left(g.MaxCols()) + g.Shown_Col_Width(g.MaxCols())) /
+                                   grid::SpreadModel::kTwipsPerPixel);
+    int bar_width = 0;
+    for (QScrollBar* b : frm->Spread->findChildren<QScrollBar*>())
+      if (b->orientation() == Qt::Vertical && b->isVisible()) bar_width = b->width();
+    client_right = frm->Spread->width() - bar_width;
+    u.Picture("window-state-wrapped-case-line.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(shown, 3) << "the chooser did not hide the three columns";
+  EXPECT_GT(line_height, 2 * row_height) << "the case title did not wrap: the road does not show the fault";
+  EXPECT_FALSE(h_bar) << "the window is narrower than its columns";
+  EXPECT_LE(cells_right, client_right) << "the last column runs under the scroll bar or past the window";
+}
