@@ -136,12 +136,16 @@ dde::Reply Request(const dde::Transaction& t) {
     r.result = 1;
     return r;
   }
-  // A partner's Paste Link refused in a document never saved under a full path: the user is told
-  // here, once the partner has its answer.
-  if (t.type == dde::XTYP_REQUEST && t.format == dde::CF_TEXT && Command_Topic(t) && dde::Same_Name(t.hsz2, "Unsaved")) {
-    dde::After_Transaction([] {
+  // A partner's Paste Link refused (in a document never saved under a full path, or with no figure
+  // of the plan on the clipboard): the user is told here, once the partner has its answer.
+  const Int16 refusal = !(t.type == dde::XTYP_REQUEST && t.format == dde::CF_TEXT && Command_Topic(t)) ? 0
+                        : dde::Same_Name(t.hsz2, "Unsaved")                                               ? 755
+                        : dde::Same_Name(t.hsz2, "NoFigure")                                              ? 778
+                                                                                                          : 0;
+  if (refusal != 0) {
+    dde::After_Transaction([refusal] {
       std::string none;
-      Show_Message(755, none);
+      Show_Message(refusal, none);
     });
     r.data = std::string(1, '\0');
     r.result = 1;

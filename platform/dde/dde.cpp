@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -1090,6 +1091,75 @@ Frame Ask(std::shared_ptr<Link::State> state, Frame f, Int16 timeout_tenths) {
   }
 }
 
+// A server that let a connect go unanswered for the whole timeout (a program that takes
+// connections and never reads them): the next connects ask it still, but no longer wait for it,
+// so that it holds no paste, update or dialog up again. The connection it left unanswered is kept
+// open: its answer, however late, or its going away, ends the mark, as does a new socket under
+// its name (another program, or the same one offering the service anew) or the end of the while.
+struct Silent_Server {
+  Clock::time_point since;
+  std::shared_ptr<Connection> unanswered;
+};
+constexpr auto kSilentFor = std::chrono::minutes(2);
+std::map<std::string, Silent_Server>& silent_servers() {
+  static std::map<std::string, Silent_Server> s;
+  return s;
+}
+
+// Names the server at the other end of a client connection: its socket's path, the socket file
+// itself and the process holding it. "" for a connection of no named socket (the in-process
+// transport), which is never marked.
+std::string Server_Key(int fd) {
+  sockaddr_un addr{};
+  socklen_t len = sizeof addr;
+  if (::getpeername(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0 || addr.sun_family != AF_UNIX ||
+      len <= offsetof(sockaddr_un, sun_path) || addr.sun_path[0] == '\0')
+    return "";
+  const std::string path(addr.sun_path, strnlen(addr.sun_path, sizeof addr.sun_path));
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return "";
+  return path + "\n" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "\n" +
+         std::to_string(Peer_Process(fd));
+}
+
+void Forget_Silent(const std::string& key) {
+  auto it = silent_servers().find(key);
+  if (it == silent_servers().end()) return;
+  auto unanswered = it->second.unanswered;
+  silent_servers().erase(it);
+  Close(unanswered);
+}
+
+bool Known_Silent(const std::string& key) {
+  if (key.empty()) return false;
+  auto it = silent_servers().find(key);
+  if (it == silent_servers().end()) return false;
+  if (Clock::now() - it->second.since >= kSilentFor || !it->second.unanswered || it->second.unanswered->closed) {
+    Forget_Silent(key);
+    return false;
+  }
+  return true;
+}
+
+// Marks a server that did not answer `connection` in time, which is kept to hear of it.
+void Mark_Silent(const std::string& key, const std::shared_ptr<Connection>& connection) {
+  Forget_Silent(key);
+  Log("the program at " + key.substr(0, key.find('\n')) +
+      " did not answer a link's connect; the next connects do not wait for it until it answers or a while has gone by");
+  silent_servers()[key] = Silent_Server{Clock::now(), connection};
+  std::weak_ptr<Connection> weak = connection;
+  connection->on_frame = [key, weak](const Frame& f) {
+    if (f.kind == kReply && f.seq == 1 && f.code != 0)
+      if (auto c = weak.lock()) {  // it took the topic at last: that conversation is ended
+        Frame bye;
+        bye.kind = kTerminate;
+        Send(c, bye);
+      }
+    Forget_Silent(key);
+  };
+  connection->on_closed = [key] { Forget_Silent(key); };
+}
+
 // Opens a conversation on `topic` with the first server of `service` that takes it. Every server
 // is asked at once and the answers are awaited together, within one timeout: a server that never
 // answers delays no other, one that refuses or goes away is passed over as soon as it does, and the
@@ -1100,10 +1170,14 @@ std::shared_ptr<Connection> Connect_First(const std::string& service, const std:
   struct Candidate {
     std::shared_ptr<Connection> connection;
     int answer = 0;  // 0 none yet, 1 took the topic, -1 refused or went away
+    std::string key;
+    bool silent = false;  // left a connect unanswered before: asked, not waited for
   };
   auto candidates = std::make_shared<std::vector<Candidate>>();
   for (int fd : current_transport()->Connect_All(service)) {
     Candidate c;
+    c.key = Server_Key(fd);
+    c.silent = Known_Silent(c.key);
     c.connection = Add_Connection(fd);
     candidates->push_back(c);
   }
@@ -1130,17 +1204,21 @@ std::shared_ptr<Connection> Connect_First(const std::string& service, const std:
   }
   const auto deadline = Clock::now() + std::chrono::milliseconds(Timeout_Ms(timeout_tenths));
   int chosen = -1;
+  bool timed_out = false;
   for (;;) {
     bool waiting = false;
     for (std::size_t i = 0; i < candidates->size() && chosen < 0; ++i) {
       const auto& c = (*candidates)[i];
       if (c.answer == 0 && c.connection->closed) (*candidates)[i].answer = -1;
       if (c.answer == 1) chosen = static_cast<int>(i);
-      if (c.answer == 0) waiting = true;
+      if (c.answer == 0 && !c.silent) waiting = true;
     }
     if (chosen >= 0 || !waiting || !state->owner) break;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) break;
+    if (left <= 0) {
+      timed_out = true;
+      break;
+    }
     Wait_A_While(left);
   }
   std::shared_ptr<Connection> out;
@@ -1148,8 +1226,13 @@ std::shared_ptr<Connection> Connect_First(const std::string& service, const std:
     auto& c = (*candidates)[i];
     c.connection->on_frame = nullptr;
     c.connection->on_closed = nullptr;
+    if (c.answer != 0 && !c.key.empty()) Forget_Silent(c.key);  // it answers again
     if (static_cast<int>(i) == chosen && state->owner) {
       out = c.connection;
+      continue;
+    }
+    if (c.answer == 0 && !c.silent && timed_out && !c.key.empty() && !c.connection->closed) {
+      Mark_Silent(c.key, c.connection);
       continue;
     }
     if (c.answer == 1) {  // took the topic too late: its conversation is ended
@@ -1326,6 +1409,7 @@ void Reset_Links() {
   std::vector<long> ids;
   for (const auto& [id, inst] : instances()) ids.push_back(id);
   for (long id : ids) Uninitialize(id);
+  silent_servers().clear();
   for (auto& [fd, c] : std::map<int, std::shared_ptr<Connection>>(connections())) Close(c);
   current_transport() = &Socket_Transport();
   folder_override().clear();

@@ -650,7 +650,7 @@ class Bridge:
         for frame in requests:
             try:
                 if not self.paste_link_from_program(frame):
-                    log("Paste Link from Karvel found no figure of the planning program to paste")
+                    log("Paste Link from Karvel linked nothing")
             except Exception as e:
                 log("Paste Link from Karvel failed: %s" % e)
 
@@ -666,7 +666,9 @@ class Bridge:
         path = uno.fileUrlToSystemPath(doc.getURL())
         reference = self.program_clipboard()
         if not reference:
-            return False
+            # No figure of the plan was copied: the program tells the user.
+            self.tell_program("NoFigure")
+            return True
         if hasattr(doc, "getSheets"):
             selection = controller.getSelection()
             if hasattr(selection, "getCellAddress"):

@@ -21,6 +21,7 @@
 #include <vector>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -604,6 +605,38 @@ TEST_F(LibreOffice_Links, PasteLinkFromTheOfficeIntoAnUnsavedDocumentTellsTheUse
   while (!told() && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(50);
   EXPECT_TRUE(told());
   EXPECT_TRUE(completions.empty());
+}
+
+// Paste Link from Karvel chosen in Calc with no worksheet cells of the open plan on the clipboard
+// (only text, or cells copied from another plan): nothing is pasted, and the program tells the user
+// so and how to go on.
+TEST_F(LibreOffice_Links, PasteLinkFromTheOfficeWithNoFigureOfThePlanCopiedTellsTheUser) {
+  std::vector<std::pair<Int16, std::string>> completions;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  ASSERT_NO_FATAL_FAILURE(serve_plan_to_calc_and_writer(letter, completions));
+  struct Case {
+    const char* what;
+    std::function<void()> copy;
+  } cases[] = {
+      {"text", [] { forms::Clipboard_Set_Text("1500"); }},
+      {"cells of another plan", [] { forms::Clipboard_Set_Link("KVWIN|/plans/other.kv!Link(1)"); }},
+  };
+  const auto told = [] {
+    int n = 0;
+    for (const auto& m : Shown_Message_Log())
+      if (std::abs(m.first) == 778) ++n;
+    return n;
+  };
+  for (const Case& k : cases) {
+    const int before = told();
+    k.copy();
+    EXPECT_EQ(Choose_In_Office("EXCEL", book_, "B3", "vnd.karvel.link:PasteLink"), "menu yes\ndispatched\n") << k.what;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (told() == before && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(50);
+    EXPECT_EQ(told(), before + 1) << k.what;
+  }
+  EXPECT_TRUE(completions.empty());
+  EXPECT_EQ(figure("R3C2"), "") << "a figure was pasted into B3";
 }
 
 // A figure of the plan in a Writer letter, changed while the letter's link was cut off: the

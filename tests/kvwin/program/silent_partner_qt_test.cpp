@@ -116,6 +116,16 @@ struct Silent_Program {
     Update();
     return taken - closed;
   }
+  // Whether the connections it holds come down to `count` within `ms` milliseconds.
+  bool Holds_At_Most_Within(int count, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (Open() > count) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      pollfd p{report, POLLIN, 0};
+      ::poll(&p, 1, 10);
+    }
+    return true;
+  }
   ~Silent_Program() {
     if (hold >= 0) ::close(hold);
     int status = 0;
@@ -268,6 +278,99 @@ TEST_F(Silent_Partner, LinksWaitForASilentSpreadsheetWithoutHoldingTheWindowAndA
   EXPECT_NE(before_update, "1234") << "the first link brought its figure before the dialog's Update";
   EXPECT_EQ(updated, "1234") << "the link the dialog's Update reconnected";
   EXPECT_GE(silent_taken, 1);
+}
+
+// Once the silent program has let a Paste Link's connect go unanswered, the program does not wait
+// for it again: the next Paste Link and the Links dialog's Update ask it and end without waiting
+// for its answer: when the window's events next run, the connection it took of them is let go
+// already. A program that offers the service on a new socket is waited for as before.
+TEST_F(Silent_Partner, AProgramThatLeftAConnectUnansweredIsNotWaitedForAgain) {
+  bool silent_up = false, first_asked = false, first_waited = false, dialog_seen = false;
+  struct Step {
+    const char* what;
+    bool new_program;  // a second silent program on a socket of its own comes first
+    bool dialog;       // the Links dialog's Update, else Paste Link
+    bool waits;
+    bool asked = false;   // the program took a connection of this step
+    bool waited = false;  // a key was typed while it held a connection of this step
+  } steps[] = {
+      {"Paste Link again", false, false, false},
+      {"the Links dialog's Update", false, true, false},
+      {"Paste Link beside a program on a new socket", true, false, true},
+  };
+  const int code = Run([&](frmMDI& w) {
+    if (Worksheet_Frm* main = kvtest::Active_Worksheet(w)) {
+      QTest::keyClick(main->Spread, Qt::Key_Down);
+      QTest::keyClick(main->Spread, Qt::Key_Down);
+    }
+    Menu(w, 'W', 'G');
+    Menu(w, 'W', 'G');
+    if (!kvtest::Active_Worksheet(w)) return;
+    std::ofstream(dir_ + "Book1.xls") << "x";
+    const std::string reference = "EXCEL|" + dir_ + "[Book1.xls]Sheet1!R1C1";
+    Silent_Program silent(dde::Socket_Folder());
+    silent_up = silent.pid > 0;
+    if (!silent_up) return;
+    // Runs one step: as soon as the window's events run after `program` took a connection of the
+    // step, whether the step still waited on that connection is noted (it is let go at once, or
+    // not within a second).
+    const auto run = [&](Silent_Program& program, bool dialog, bool& asked, bool& waited) {
+      const int before = program.Taken(), held = program.Open();
+      bool running = false, typed = false;
+      QTimer typist;
+      typist.setInterval(5);
+      QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (program.Taken() == before || typed) return;
+        typed = true;
+        waited = running && !program.Holds_At_Most_Within(held, 1000);
+      });
+      typist.start();
+      forms::Clipboard_Set_Link(reference);
+      if (dialog) {
+        QTimer::singleShot(300, &w, [&] {
+          auto* links = qobject_cast<Links_Frm*>(QApplication::activeModalWidget());
+          if (!links) return;
+          dialog_seen = true;
+          links->To_Lst->setFocus();
+          links->To_Lst->setCurrentRow(0);
+          running = true;
+          QTest::mouseClick(links->Update_But, Qt::LeftButton);
+          running = false;
+          QTimer::singleShot(300, links, [links] { QTest::mouseClick(links->Close_But, Qt::LeftButton); });
+        });
+        Menu(w, 'E', 'X');
+      } else {
+        // Each paste goes into a cell of its own, the one below the last.
+        if (program.Taken() > 0 || &program != &silent) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        running = true;
+        Menu(w, 'E', 'L');
+        running = false;
+      }
+      Wait_Until([&] { return typed; });
+      asked = typed;
+    };
+    // The first Paste Link waits for it, the window taking keys meanwhile.
+    run(silent, false, first_asked, first_waited);
+    for (Step& step : steps) {
+      w.activateWindow();
+      (void)QTest::qWaitForWindowActive(&w, 1000);
+      if (step.new_program) {
+        Silent_Program other(dde::Socket_Folder());
+        if (other.pid > 0) run(other, step.dialog, step.asked, step.waited);
+      } else {
+        run(silent, step.dialog, step.asked, step.waited);
+      }
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(silent_up);
+  EXPECT_TRUE(first_asked);
+  EXPECT_TRUE(first_waited) << "the first Paste Link did not wait for the silent program";
+  EXPECT_TRUE(dialog_seen);
+  for (const Step& step : steps) {
+    EXPECT_TRUE(step.asked) << step.what << ": the silent program was not asked";
+    EXPECT_EQ(step.waited, step.waits) << step.what;
+  }
 }
 
 // Paste Link of a range of a workbook no office program has open: the program starts the
