@@ -5,7 +5,8 @@
 // The utility library carries only part of the optional sales tax tables. A state whose table of
 // the year it does not carry leaves the table amount at 0; the preparer is told so once (which
 // state, which year, and that the taxes paid go on Sales Taxes Actually Paid), not at every
-// recalculation after. A state and income the library carries are told nothing.
+// recalculation after; a plan opened is told afresh. A state and income the library carries are
+// told nothing.
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -108,6 +109,10 @@ TEST_F(SalesTaxTables, AStateWhoseTableIsNotCarriedIsToldOnceAndACarriedOneNothi
                              {"New York chosen again", "NY", "", 0, 0}};
   std::vector<size_t> told(steps.size()), told_naming(steps.size());
   double family = -1;
+  const std::string saved = dir_ + "HOUSEHOLD.KV";
+  std::string reopened;
+  size_t open_from = 0, told_at_open = 0, after_open[2] = {9, 9};
+  double family_after_open[2] = {-1, -1};
   preparer::Boxes boxes;
   const int code = Run("", [&](Hands& u) {
     New_Plan_Of_2018(u, boxes);
@@ -143,6 +148,23 @@ TEST_F(SalesTaxTables, AStateWhoseTableIsNotCarriedIsToldOnceAndACarriedOneNothi
     }
     family = Cell_Value(kSalesTaxWs, 6, 1);
     u.Picture("sales-tax-new-york-2018.png");
+    open_from = boxes.notices.size();
+    // The plan saved and opened again is read afresh: its open tells it once more, and the
+    // recalculations after it do not.
+    preparer::Save_As_And_Open(u, saved);
+    reopened = gClientFile;
+    told_at_open = Not_Carried_Notices(boxes, open_from, "New York, 2018");
+    // A family of five, then of four again.
+    const char* exemptions[2] = {"5", "4"};
+    for (int i = 0; i < 2; ++i) {
+      const size_t before = boxes.notices.size();
+      u.Open_From_List("Federal Main Worksheet");
+      u.Front();
+      u.Go_To(2, 1);
+      u.Type(exemptions[i]);
+      after_open[i] = Not_Carried_Notices(boxes, before, "New York, 2018");
+      family_after_open[i] = Cell_Value(kSalesTaxWs, 6, 1);
+    }
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(family, 4);
@@ -153,6 +175,11 @@ TEST_F(SalesTaxTables, AStateWhoseTableIsNotCarriedIsToldOnceAndACarriedOneNothi
   EXPECT_EQ(steps[0].table, 951) << steps[0].name;
   EXPECT_EQ(steps[0].deduction, 951) << steps[0].name;
   for (size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i].table, 0) << steps[i].name;
+  EXPECT_EQ(reopened, saved);
+  EXPECT_EQ(told_at_open, 1u) << "the plan opened again";
+  for (size_t n : after_open) EXPECT_EQ(n, 0u) << "a recalculation of the plan opened again";
+  EXPECT_EQ(family_after_open[0], 5);
+  EXPECT_EQ(family_after_open[1], 4);
   EXPECT_TRUE(boxes.errors.empty());
 }
 
