@@ -4,7 +4,9 @@
 //
 // The tables hold the entries that this release carries. An entry the release does not carry gives
 // 0, like an index outside the tables; a 2017 to 2022 entry not carried in its own edition yet is
-// taken from the further edition, as it was before those editions were carried.
+// taken from the further edition, as it was before those editions were carried. KVU_SalesTaxCarried
+// tells an entry not carried from a 0 the tables give themselves, so that the calculation can say
+// which of its table amounts stand at 0 for want of the entry.
 //
 // Sources of the 2017 and 2018 editions: IRS, Instructions for Schedule A (Form 1040), "Optional
 // State Sales Tax Tables": 2018 edition page 16 (South Dakota, Tennessee and Texas, incomes below
@@ -563,27 +565,41 @@ int Edition(int year) {
 // before, so that an entry the year's own edition does not carry yet keeps the figure it had.
 bool Partly_Carried(int edition) { return edition >= 2017 && edition <= 2022; }
 
-double Amount(const AmountRow* rows, int count, int edition, int place, int bracket, int family) {
+// The row an entry is looked up in, or null when the release carries none for it.
+const AmountRow* Find(const AmountRow* rows, int count, int edition, int place, int bracket) {
   for (int i = 0; i < count; ++i) {
     const AmountRow& r = rows[i];
-    if (r.edition == edition && r.place == place && r.bracket == bracket) return r.amount[family - 1];
+    if (r.edition == edition && r.place == place && r.bracket == bracket) return &r;
   }
-  if (Partly_Carried(edition)) return Amount(rows, count, kFurther, place, bracket, family);
-  return 0;
+  if (Partly_Carried(edition)) return Find(rows, count, kFurther, place, bracket);
+  return nullptr;
+}
+
+double Amount(const AmountRow* rows, int count, int edition, int place, int bracket, int family) {
+  const AmountRow* r = Find(rows, count, edition, place, bracket);
+  return r ? r->amount[family - 1] : 0;
+}
+
+// The lookups' own rules for a 0 that is the table's answer, not a gap of the release.
+bool State_Outside_Tables(std::int16_t state, double income, std::int16_t familySize) {
+  return state < 1 || state > 46 || familySize < 1 || familySize > 6 || income < 0;
+}
+
+bool Locality_Outside_Tables(std::int16_t year, std::int16_t locality, double income, std::int16_t familySize) {
+  return locality < 1 || locality > 4 || familySize < 1 || familySize > 6 || income < 0 || year == 2004 ||
+         (year == 2005 && locality == 4);
 }
 
 }  // namespace
 
 KVU_EXPORT double fnsalestax(std::int16_t year, std::int16_t state, double income, std::int16_t familySize) {
-  if (state < 1 || state > 46 || familySize < 1 || familySize > 6 || income < 0) return 0;
+  if (State_Outside_Tables(state, income, familySize)) return 0;
   return Amount(kStateAmounts, static_cast<int>(std::size(kStateAmounts)), Edition(year), state,
                 Bracket(year, income), familySize);
 }
 
 KVU_EXPORT double fnsalestax2(std::int16_t year, std::int16_t locality, double income, std::int16_t familySize) {
-  if (locality < 1 || locality > 4 || familySize < 1 || familySize > 6 || income < 0) return 0;
-  if (year == 2004) return 0;
-  if (year == 2005 && locality == 4) return 0;
+  if (Locality_Outside_Tables(year, locality, income, familySize)) return 0;
   return Amount(kLocalAmounts, static_cast<int>(std::size(kLocalAmounts)), Edition(year), locality,
                 Bracket(year, income), familySize);
 }
@@ -597,4 +613,27 @@ KVU_EXPORT double fnsalestaxrate(std::int16_t year, std::int16_t state) {
     for (const RateRow& r : kStateRates)
       if (r.edition == kFurther && r.state == state) return r.rate;
   return 0;
+}
+
+// Whether the release carries the entry that fnsalestax (table 1) or fnsalestax2 (table 2) looks
+// up for these arguments: 1 when it does, and when the lookup's 0 is the tables' own answer (no
+// state or locality, a family size or income outside the tables, no local table that year); 0
+// when the lookup gives 0 only because the release does not carry the entry.
+KVU_EXPORT std::int16_t KVU_SalesTaxCarried(std::int16_t table, std::int16_t year, std::int16_t place, double income,
+                                            std::int16_t familySize) {
+  if (table == 1) {
+    if (State_Outside_Tables(place, income, familySize)) return 1;
+    return Find(kStateAmounts, static_cast<int>(std::size(kStateAmounts)), Edition(year), place,
+                Bracket(year, income))
+               ? 1
+               : 0;
+  }
+  if (table == 2) {
+    if (Locality_Outside_Tables(year, place, income, familySize)) return 1;
+    return Find(kLocalAmounts, static_cast<int>(std::size(kLocalAmounts)), Edition(year), place,
+                Bracket(year, income))
+               ? 1
+               : 0;
+  }
+  return 1;
 }

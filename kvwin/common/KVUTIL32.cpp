@@ -211,6 +211,11 @@ double fnsalestaxrate(std::int16_t year, std::int16_t state) {
   return Bind<fnsalestaxrate_fn>("fnsalestaxrate")(year, state);
 }
 
+bool Sales_Table_Carried(std::int16_t table, std::int16_t year, std::int16_t place, double income,
+                         std::int16_t familySize) {
+  return Bind<KVU_SalesTaxCarried_fn>("KVU_SalesTaxCarried")(table, year, place, income, familySize) != 0;
+}
+
 std::int32_t GET_HIWORD(std::int32_t value) { return Bind<GET_HIWORD_fn>("GET_HIWORD")(value); }
 std::int16_t GET_LOWORD(std::int32_t value) { return Bind<GET_LOWORD_fn>("GET_LOWORD")(value); }
 

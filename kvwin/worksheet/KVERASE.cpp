@@ -7,6 +7,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/engine/federal_special/XKVCALCS5.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVLOCK.h"
 #include "kvwin/letter/KVLETROWS.h"
@@ -150,6 +151,8 @@ void Reset_Plan_For_Erase(Int16 kind, Int16 interactive) {
     const Int16 analysis = discard ? Int16(0) : interactive ? gAnalysisType : Ini_Int("Assumptions", "Analysis_Type", 1);
     // 6. The emptied plan is told of the capital gain rates of its years again, once.
     gYearNoticesShown(1) = gYearNoticesShown(2) = 0;
+    // So are the sales tax tables this release does not carry.
+    Forget_Sales_Table_Gaps_Told();
     gSecurityLots.clear();
     // 7.
     if (!interactive) {

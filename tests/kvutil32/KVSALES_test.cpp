@@ -180,3 +180,45 @@ TEST_F(KvUtil32Test, SalesTaxTablesOf2022) {
               r.rate)
         << r.year << " " << r.state;
 }
+
+// Whether the release carries the entry a lookup reads, beside the lookup's own result: an entry
+// carried gives its amount; an entry not carried gives 0 and is told apart from the 0 the tables
+// give themselves (no state or locality, a negative income, no family, no local table in 2004,
+// no fourth locality in 2005). An entry of 2017 to 2022 taken from the further edition is carried.
+// The amounts are those of the IRS pages the tests above name (Texas 2018 page 16, New York 2010
+// the continued page, the further edition and 2005 locality 1 as the tables give them).
+TEST_F(KvUtil32Test, SalesTaxTableEntriesCarriedOrNot) {
+  struct Case { int table, year, place; double income; int family; bool carried; double amount; };
+  const Case cases[] = {
+      {1, 2018, 39, 65000, 4, true, 951},     // Texas 2018, $60,000 to $70,000
+      {1, 2018, 39, 224999.99, 6, true, 1762},
+      {1, 2018, 39, 225000, 1, false, 0},     // the 2018 Texas rows stop below 225,000
+      {1, 2018, 29, 65000, 4, false, 0},      // New York 2018
+      {1, 2010, 29, 139999.99, 4, true, 795}, // New York 2010, $120,000 to $140,000
+      {1, 2010, 29, 140000, 4, false, 0},
+      {1, 2016, 4, 300000, 2, true, 2795},    // the further edition
+      {1, 2016, 4, 275000, 2, false, 0},
+      {1, 2022, 4, 300000, 2, true, 2795},    // 2022 California from the further edition
+      {1, 2004, 1, 20000, 1, false, 0},
+      {1, 2018, 0, 65000, 4, true, 0},        // no state
+      {1, 2018, 29, -1, 4, true, 0},          // a negative income
+      {1, 2018, 29, 65000, 0, true, 0},       // no family
+      {2, 2005, 1, 19999, 1, true, 32},
+      {2, 2005, 1, 20000, 1, false, 0},
+      {2, 2018, 2, 65000, 4, false, 0},
+      {2, 2004, 1, 0, 1, true, 0},            // no local tables in 2004
+      {2, 2005, 4, 0, 1, true, 0},            // three localities in 2005
+      {2, 2018, 0, 65000, 4, true, 0},        // no locality
+  };
+  for (const Case& c : cases) {
+    const auto year = static_cast<std::int16_t>(c.year), place = static_cast<std::int16_t>(c.place),
+               family = static_cast<std::int16_t>(c.family);
+    EXPECT_EQ(kvutil32::Sales_Table_Carried(static_cast<std::int16_t>(c.table), year, place, c.income, family),
+              c.carried)
+        << c.table << " " << c.year << " " << c.place << " " << c.income << " " << c.family;
+    EXPECT_EQ(c.table == 1 ? kvutil32::fnsalestax(year, place, c.income, family)
+                           : kvutil32::fnsalestax2(year, place, c.income, family),
+              c.amount)
+        << c.table << " " << c.year << " " << c.place << " " << c.income << " " << c.family;
+  }
+}

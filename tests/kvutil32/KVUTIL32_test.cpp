@@ -46,7 +46,7 @@ TEST_F(KvUtil32Test, EveryExportIsFoundByName) {
                            "EmailAttachment", "GETLONGNAME", "GetPrinterName", "Paragraph_Marks", "AnalyzeJPEG",
                            "fnsalestax", "fnsalestax2", "fnsalestaxrate", "GET_HIWORD", "GET_LOWORD",
                            "KVU_Version", "KVU_FreeText", "KVU_TextLength", "KVU_SetHooks", "KVU_HelpRequest",
-                           "KVU_PreviewText"})
+                           "KVU_PreviewText", "KVU_SalesTaxCarried"})
     EXPECT_NE(dlsym(h, name), nullptr) << name;
   dlclose(h);
 }

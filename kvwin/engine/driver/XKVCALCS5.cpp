@@ -5,6 +5,7 @@
 
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVCNFLCT.h"
+#include "kvwin/engine/federal_special/XKVCALCS5.h"
 
 basic::Array1<Int16> gCalcMessages{{1, 20}};
 KV_WORKING_STATE(gCalcMessages);
@@ -61,6 +62,8 @@ void STACK_MESG(const Int16& code) {
 
 void Clear_Calc_Messages() {
   for (Int16 i = 1; i <= 20; ++i) gCalcMessages(i) = 0;
+  // The sales tax entries not carried that the queue would have told are told by a later one.
+  Drop_Sales_Table_Gaps();
 }
 
 void VERIFY_COLUMNS(Int16& from, Int16& to) {
@@ -132,6 +135,10 @@ void Show_Calc_Messages(Calc_Message_Window* window) {
       }
     } else if (code == 865) {
       if (!gDontRepeatMsg865) Post_Form1_Message(kShowMessageLater, 0, 865);
+    } else if (code == kMsgSalesTableNotCarried) {
+      // Names each state or locality of a year whose table amount stands at 0; counted told.
+      const std::string list = Take_Sales_Table_Gaps();
+      if (!list.empty()) Show_Message(code, "^1\r\n" + list);
     } else if (code == kMsgNoFilingStatus && gMissingStatusColumn >= 1) {
       // Names the column without a filing status and its year.
       Show_Message(code, "^1" + basic::CStr(gMissingStatusColumn) + "^2" +

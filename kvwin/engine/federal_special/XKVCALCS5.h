@@ -2,6 +2,8 @@
 // Capital gain netting, section 1231, foreign earned income, dependent care benefits, health
 // coverage, sales tax, residence interest and charitable contributions (module XKVCALCS5).
 
+#include <string>
+
 #include "platform/basic/basic.h"
 
 using basic::Int16;
@@ -19,6 +21,17 @@ void DEP_CARE_EXCLUSION();
 extern double gPtcRepaymentLimit;
 void HEALTH_CREDIT_AND_PENALTY();
 void SALES_TAX();
+// The sales tax table entries a calculation looked up that the utility library does not carry,
+// which the calculation tells once a plan (message 995): each state or locality of a year is told
+// the first time its table amount stands at 0 for want of the entry, and not at the
+// recalculations after. The list of those found and not yet told, one line each, is handed to the
+// notice by Take_Sales_Table_Gaps, which counts them told; Drop_Sales_Table_Gaps forgets the ones
+// found by a calculation whose notices are not shown, so that a later one tells them.
+constexpr Int16 kMsgSalesTableNotCarried = 995;
+std::string Take_Sales_Table_Gaps();
+void Drop_Sales_Table_Gaps();
+// Every state and locality told to the plan is to be told again (an erased plan).
+void Forget_Sales_Table_Gaps_Told();
 void RESIDENCE_INTEREST();
 // Charitable contributions of worksheet 13 (or 40 for the minimum tax) limited by the income base,
 // with the used-carryover totals and the carryover layers of the calculation. Each contribution

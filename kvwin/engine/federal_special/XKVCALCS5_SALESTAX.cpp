@@ -2,8 +2,13 @@
 // for up to two states of residence in the year, prorated by days, with the local tax and the
 // taxes on particular purchases, against the sales taxes actually paid.
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/engine/driver/XCALCDATA.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
@@ -11,7 +16,39 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 
+// The table entries not carried, as year x 1000 + place (a state 1 to 46, a locality 101 to 104):
+// those the plan was told of, and those the calculations since the last notice found.
+std::vector<std::int32_t> gSalesTableGapsTold;
+KV_PLAN_STATE(gSalesTableGapsTold);
+std::vector<std::int32_t> gSalesTableGapsFound;
+KV_WORKING_STATE(gSalesTableGapsFound);
+
 namespace {
+
+constexpr int kLocalityPlace = 100;
+constexpr Int16 kStateTable = 1, kLocalTable = 2;
+
+const char* const kStateNames[46] = {
+    "Alabama",      "Arizona",      "Arkansas",       "California",    "Colorado",      "Connecticut",
+    "District of Columbia",         "Florida",        "Georgia",       "Hawaii",        "Idaho",
+    "Illinois",     "Indiana",      "Iowa",           "Kansas",        "Kentucky",      "Louisiana",
+    "Maine",        "Maryland",     "Massachusetts",  "Michigan",      "Minnesota",     "Mississippi",
+    "Missouri",     "Nebraska",     "Nevada",         "New Jersey",    "New Mexico",    "New York",
+    "North Carolina", "North Dakota", "Ohio",         "Oklahoma",      "Pennsylvania",  "Rhode Island",
+    "South Carolina", "South Dakota", "Tennessee",    "Texas",         "Utah",          "Vermont",
+    "Virginia",     "Washington",   "West Virginia",  "Wisconsin",     "Wyoming"};
+
+bool Has(const std::vector<std::int32_t>& keys, std::int32_t key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// A table amount of the year that stands at 0 because the library does not carry its entry.
+void Note_Gap(int year, int place) {
+  const std::int32_t key = year * 1000 + place;
+  if (Has(gSalesTableGapsTold, key) || Has(gSalesTableGapsFound, key)) return;
+  gSalesTableGapsFound.push_back(key);
+  STACK_MESG(kMsgSalesTableNotCarried);
+}
 
 constexpr Int16 kMsgDaysOutOfYear = 812;
 constexpr Int16 kMsgVehicleTaxFollows = 866;
@@ -39,6 +76,13 @@ void One_State(const State_Rows& k, int y, Int16 family, double days_in_year) {
     Ws165(k.table) = kvutil32::fnsalestax(year, state, Ws165(5), family);
     if (y >= 2005) Ws165(k.local_table) = kvutil32::fnsalestax2(year, locality, Ws165(5), family);
     Ws165(k.rate) = kvutil32::fnsalestaxrate(year, state);
+    // A state or locality of the table method lived in for part of the year at least: an entry
+    // the library does not carry leaves its amount at 0, which the preparer is told.
+    if (Ws165(k.days) > 0) {
+      if (!kvutil32::Sales_Table_Carried(kStateTable, year, state, Ws165(5), family)) Note_Gap(y, state);
+      if (y >= 2005 && !kvutil32::Sales_Table_Carried(kLocalTable, year, locality, Ws165(5), family))
+        Note_Gap(y, kLocalityPlace + locality);
+    }
   } else {
     // No family size, no table amounts: none of the last calculation's stays.
     Ws165(k.table) = 0;
@@ -129,4 +173,27 @@ void SALES_TAX() {
     // 17.
     Cell(7, 16) = Ws165(35);
   });
+}
+
+std::string Take_Sales_Table_Gaps() {
+  std::vector<std::int32_t> found;
+  found.swap(gSalesTableGapsFound);
+  std::sort(found.begin(), found.end());
+  std::string list;
+  for (const std::int32_t key : found) {
+    const int year = key / 1000, place = key % 1000;
+    const std::string name = place > kLocalityPlace
+                                 ? std::string("Local schedule ") + static_cast<char>('A' + place - kLocalityPlace - 1)
+                                 : std::string(kStateNames[place - 1]);
+    list += "\r\n" + name + ", " + std::to_string(year);
+    gSalesTableGapsTold.push_back(key);
+  }
+  return list;
+}
+
+void Drop_Sales_Table_Gaps() { gSalesTableGapsFound.clear(); }
+
+void Forget_Sales_Table_Gaps_Told() {
+  gSalesTableGapsTold.clear();
+  gSalesTableGapsFound.clear();
 }

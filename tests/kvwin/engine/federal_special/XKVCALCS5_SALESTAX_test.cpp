@@ -153,4 +153,60 @@ TEST_F(SalesTax, SouthDakotaCoupleOf2022WithALocalRate) {
   EXPECT_DOUBLE_EQ(At(7, 16), 1833);
 }
 
+// Households of the 2017, 2020 and 2021 editions through whole recalculations, each figure read
+// by hand from the IRS Instructions for Schedule A (Form 1040), "Optional State Sales Tax Tables"
+// of the year (family size 6 is "Over 5"):
+// - 2017 edition, page 17: Tennessee, $250,000 to $275,000, 3 exemptions: 2,247, rate 7.0000%. A
+//   family of three with 260,000 of wages and a local rate of 2.25%: local tax 2,247 x 2.25 / 7 =
+//   722.25, 722; table method 2,247 + 722 = 2,969, above the 500 paid.
+// - 2020 edition, page 17: Texas, $90,000 to $100,000, family size 5: 1,130, rate 6.2500%. A
+//   family of five with 95,000 of wages and a local rate of 2%: 1,130 x 2 / 6.25 = 361.60, 362;
+//   table method 1,492, above the 200 paid.
+// - 2021 edition, page 17: $100,000 to $120,000, family size 2: South Dakota 985, Tennessee
+//   1,242. A couple with 110,000 of wages who lived in South Dakota 146 days and in Tennessee the
+//   other 219 of the 365, no local rates: 985 x 146 / 365 = 394; 1,242 x 219 / 365 = 745.20,
+//   745; table method 394 + 745 = 1,139, above the 300 paid.
+TEST_F(SalesTax, HouseholdsOfThe2017To2021Editions) {
+  struct Case {
+    int year, family;
+    double wages;
+    int first_state;   // position in the state list: 38 South Dakota, 39 Tennessee, 40 Texas
+    double days;       // days in the first state (0: the whole year)
+    int second_state;  // 1: "None"
+    double local_rate, paid;
+    double row8, row10, row14, row16, row19, row21, row25, deduction;
+  };
+  const Case cases[] = {
+      {2017, 3, 260000, 39, 0, 1, 2.25, 500, 2247, 2247, 7, 722, 0, 0, 0, 2969},
+      {2020, 5, 95000, 40, 0, 1, 2, 200, 1130, 1130, 6.25, 362, 0, 0, 0, 1492},
+      {2021, 2, 110000, 38, 146, 39, 0, 300, 985, 394, 4.5, 0, 1242, 745, 7, 1139},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.year);
+    Plan(k.year, 2);
+    gRowTypes(1, 7) = rtFed;
+    gRowTypes(7, 16) = rtFed;
+    Put(1, 2, 1, k.family);
+    Put(9, 1, 1, k.wages);
+    Put(165, 7, 1, k.first_state);
+    Put(165, 9, 1, k.days);
+    Put(165, 15, 1, k.local_rate);
+    Put(165, 18, 1, k.second_state);
+    Put(165, 33, 1, k.paid);
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_DOUBLE_EQ(At(165, 5), k.wages);
+    EXPECT_DOUBLE_EQ(At(165, 8), k.row8);
+    EXPECT_DOUBLE_EQ(At(165, 10), k.row10);
+    EXPECT_DOUBLE_EQ(At(165, 14), k.row14);
+    EXPECT_DOUBLE_EQ(At(165, 16), k.row16);
+    EXPECT_DOUBLE_EQ(At(165, 19), k.row19);
+    EXPECT_DOUBLE_EQ(At(165, 21), k.row21);
+    EXPECT_DOUBLE_EQ(At(165, 25), k.row25);
+    EXPECT_DOUBLE_EQ(At(165, 32), k.deduction);
+    EXPECT_DOUBLE_EQ(At(165, 35), k.deduction);
+    EXPECT_DOUBLE_EQ(At(7, 16), k.deduction);
+  }
+}
+
 }  // namespace
