@@ -28,6 +28,7 @@
 #include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "platform/integration/integration.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -78,7 +79,17 @@ Int32 Choose_Open_File(File_Dialog_Settings& settings, Int16& cancelled) {
   std::string password;
   ++gModalCount;
   Int16 dialog_cancelled = 0;
-  Int32 rc = File_Name_Dialog_Hook()(0, settings, 0, password, dialog_cancelled);
+  Int32 rc = 0;
+  if (gOnlineMode != 0) {
+    // The online store chooses the plan (or template) and hands over its local copy.
+    std::string buffer(260, '\0');
+    if (gMergeMode != 0) rc = integration::OpenMergePlan(gWebHandle, buffer, 260);
+    else if (basic::LCase(settings.default_ext) == "kvl") rc = integration::OpenTemplate(gWebHandle, buffer, 260);
+    else rc = integration::OpenPlan(gWebHandle, buffer, 260);
+    settings.file_name = buffer;
+  } else {
+    rc = File_Name_Dialog_Hook()(0, settings, 0, password, dialog_cancelled);
+  }
   --gModalCount;
   settings.file_name = Trim_Nul(settings.file_name);
   if (rc == kDialogCancelled) {

@@ -50,6 +50,9 @@
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 
+#include "kvwin/common/KVHELPER.h"
+#include "platform/integration/integration.h"
+
 using basic::Int16;
 
 Int16 gEraseDone = 0;
@@ -142,7 +145,17 @@ void Open_Recent_File(Int16 entry) {
   Int16 answer = 0;
   Ask_Save_Changes(answer);
   if (answer == 2) return;
-  gFilePath = path;
+  if (gOnlineMode != 0) {
+    // The online store fetches the entry's plan; nothing is opened when it cannot.
+    std::string buffer(260, '\0');
+    if (integration::OpenMruPlan(gWebHandle, entry, buffer, 260) != 0) {
+      if (answer == 7) Mark_Plan_Changed();
+      return;
+    }
+    gFilePath = Trim_Nul(buffer);
+  } else {
+    gFilePath = path;
+  }
   File_Open_Input(1, gFilePath);
   if (gLastDevError == 0) {
     File_Close(1);

@@ -705,6 +705,8 @@ void frmMDI::Menu_About_To_Show(const std::string& name) {
       Sync_Option_Checks();
     } else if (name == "Menu_Help") {
       Set_Help_Menu();
+    } else if (name == "Menu_Send") {
+      Set_Send_Menu();
     } else if (name == "Menu_Window") {
       Set_Window_Menu();
       Update_Window_Menu_List();
