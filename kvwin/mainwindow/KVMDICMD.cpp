@@ -51,6 +51,8 @@
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
 #include "platform/integration/integration.h"
 
 using basic::Int16;
@@ -114,7 +116,19 @@ bool New_Plan() {
 }
 
 void Start_With_New_Plan() {
+  // The online store's new plan came with its client and the yearly limits (start-up action 1):
+  // the plan the desk starts with keeps them.
+  const bool online = gOnlineMode != 0 && gWebHandle != 0;
+  const std::string name = gClientName, address = gClientAddress, salutation = gClientSalutation;
+  std::vector<double> limits;
+  for (const std::string& key : Calculation_Limit_Keys()) limits.push_back(Calculation_Limit(key));
   Start_New_Client();
+  if (online) {
+    gClientName = name;
+    gClientAddress = address;
+    gClientSalutation = salutation;
+    for (size_t i = 0; i < limits.size(); ++i) Calculation_Limit(Calculation_Limit_Keys()[i]) = limits[i];
+  }
   gPlanChanged = gChangedSinceBackup = 0;
 }
 

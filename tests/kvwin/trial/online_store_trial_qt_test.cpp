@@ -1,0 +1,222 @@
+// The online client as a preparer meets it: an installation whose installation file makes it the
+// online client and names the online store (a folder of the test's own). The program starts into
+// the plan the store names, takes the store's yearly limits, saves the plan back into the store
+// (the local copy goes), reopens plans from the store's recent list, and refuses a plan name from
+// the store that would lead out of the store's folder. Each case starts the real program offscreen
+// and drives it through its menus and keys.
+#include <QMessageBox>
+#include <QMenu>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/mainwindow/KVMENU.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVTRACE.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace online_store_trial {
+
+namespace fs = std::filesystem;
+using preparer::Hands;
+
+// Wages and Withholding, the taxpayer's wages.
+constexpr int kWagesRow = 1;
+
+std::string Text_Of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class OnlineStoreOnScreen : public preparer::Program_Test {
+ protected:
+  void SetUp() override {
+    preparer::Program_Test::SetUp();
+    if (IsSkipped()) return;
+    store_ = dir_ + "store/";
+    fs::create_directories(store_ + "plans");
+    fs::create_directories(dir_ + "etc");
+    // The installation: the online client, and where its store is.
+    std::ofstream(dir_ + "etc/setup.ini", std::ios::binary)
+        << "[WindowsInstaller]\r\nClientType=Online\r\n[Online]\r\nStore_Folder=" << store_ << "\r\n";
+    gSystemConfigDir = dir_ + "etc/";
+  }
+  void TearDown() override { gSystemConfigDir = "/etc/xdg/karvel/"; }
+  // The bundled sample plan (two cases, 2016 to 2018, Oregon) put in the store as `name`.
+  void Store_Plan(const std::string& name) {
+    fs::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", store_ + "plans/" + name,
+                  fs::copy_options::overwrite_existing);
+  }
+  void Store_Settings(const std::string& text) { std::ofstream(store_ + "store.ini", std::ios::binary) << text; }
+  std::string Work_Folder() const { return dir_ + "data/{KVP.Web.Integration}/"; }
+  // Every message box of the run is read and answered OK, from the main window's creation on.
+  void Read_Every_Box() {
+    on_main_window_ = [this](frmMDI&) { boxes_ = std::make_unique<preparer::Ok_To_Boxes>(texts_); };
+  }
+  static void Type_Wages(Hands& u, const std::string& amount) {
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title(), "Wages and Withholding");
+    u.Go_To(kWagesRow, 1);
+    u.Type(amount);
+  }
+  static double Wages(Hands& u) {
+    u.Open_From_List("Wages and Withholding");
+    u.Go_To(kWagesRow, 1);
+    return u.Figure(kWagesRow, 1);
+  }
+  std::string store_;
+  std::vector<std::string> texts_;
+  std::unique_ptr<preparer::Ok_To_Boxes> boxes_;
+};
+
+// Start-up action 2: the store's plan is fetched into the working folder and opened, the caption
+// shows no local folder. Wages typed and File > Save give the plan back to the
+// store, which now holds the new figure; the local copy is gone and the recent list names the plan.
+TEST_F(OnlineStoreOnScreen, TheStoresPlanOpensAtStartAndSaveGivesItBackWithTheNewFigures) {
+  Store_Plan("SAMPLE.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n");
+  std::string opened, caption, first_recent;
+  bool local_after_open = false, local_after_save = true;
+  const int code = Run("", [&](Hands& u) {
+    opened = gClientFile;
+    caption = u.Main().windowTitle().toStdString();
+    local_after_open = fs::exists(Work_Folder() + "SAMPLE.KV");
+    Type_Wages(u, "43000");
+    u.Menu('F', 'S');
+    u.Pause(500);
+    local_after_save = fs::exists(Work_Folder() + "SAMPLE.KV");
+    first_recent = Menu("Menu_File1").Caption;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(opened, Work_Folder() + "SAMPLE.KV");
+  EXPECT_TRUE(local_after_open);
+  EXPECT_EQ(caption.find("KVP.Web.Integration"), std::string::npos) << "the caption shows no local folder: " << caption;
+  EXPECT_NE(Text_Of(store_ + "plans/SAMPLE.KV").find(" 43000"), std::string::npos) << "the store holds the saved figure";
+  EXPECT_FALSE(local_after_save) << "the local copy goes once the store took the plan";
+  EXPECT_EQ(first_recent, "&1 SAMPLE.KV");
+}
+
+// Start-up action 1: a new plan with the store's client and the store's OASDI base (2020, Social
+// Security Administration fact sheet). The File menu lists the store's recent
+// plans (a name that leads out of the store is no entry); entry 2 opens that plan, wages saved in
+// it come back when it is reopened from the list after another plan.
+TEST_F(OnlineStoreOnScreen, ARecentPlanOfTheStoreReopensWithWhatWasSavedInIt) {
+  Store_Plan("SAMPLE.KV");
+  Store_Plan("OTHER.KV");
+  fs::copy_file(store_ + "plans/SAMPLE.KV", dir_ + "OUTSIDE.KV");
+  Store_Settings(
+      "[Startup]\r\nAction=1\r\n[Client]\r\nName=Robin Alder\r\nSalutation=Robin\r\n[Limits]\r\nOasdi=137700\r\n"
+      "[Recent]\r\n1=SAMPLE.KV\r\n2=OTHER.KV\r\n3=../OUTSIDE.KV\r\n");
+  std::string client, entries[5], after_first, after_second, after_third;
+  double other_wages = 0, sample_wages = 0, oasdi = 0;
+  const int code = Run("", [&](Hands& u) {
+    client = gClientName;
+    oasdi = gOasdiBase;
+    for (int n = 1; n <= 4; ++n) entries[n] = Menu("Menu_File" + std::to_string(n)).Caption;
+    u.Menu('F', '2');
+    u.Pause(500);
+    after_first = gClientFile;
+    Type_Wages(u, "51000");
+    u.Menu('F', 'S');
+    u.Pause(500);
+    u.Menu('F', '2');  // SAMPLE.KV, now second
+    u.Pause(500);
+    after_second = gClientFile;
+    sample_wages = Wages(u);
+    u.Menu('F', '2');  // OTHER.KV again
+    u.Pause(500);
+    after_third = gClientFile;
+    other_wages = Wages(u);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(client, "Robin Alder");
+  EXPECT_EQ(oasdi, 137700);
+  EXPECT_EQ(entries[1], "&1 SAMPLE.KV");
+  EXPECT_EQ(entries[2], "&2 OTHER.KV");
+  EXPECT_EQ(entries[3], "") << "a name that leads out of the store is no entry";
+  EXPECT_EQ(after_first, Work_Folder() + "OTHER.KV");
+  EXPECT_EQ(after_second, Work_Folder() + "SAMPLE.KV");
+  EXPECT_EQ(after_third, Work_Folder() + "OTHER.KV");
+  EXPECT_NE(sample_wages, 51000);
+  EXPECT_EQ(other_wages, 51000);
+}
+
+// The yearly limits come from the store's settings and replace the plan's at open; a limit the
+// store does not give (the CPI adjustment here) stays the plan's. The figures are those published
+// for 2020: the OASDI contribution base (Social Security Administration, 2020 fact sheet), the
+// 401(a)(17) compensation limit, the 415(c) limit, the 402(g) deferral limit and the catch-up
+// limit (IRS Notice 2019-59), and the underpayment rate of the first quarter of 2020 (IR-2019-185).
+TEST_F(OnlineStoreOnScreen, TheYearlyLimitsComeFromTheStore) {
+  Store_Plan("SAMPLE.KV");
+  Store_Settings(
+      "[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n[Limits]\r\nOasdi=137700\r\nE_Limit=285000\r\nKeogh_Limit=57000\r\n"
+      "S401K_Limit=19500\r\nS401K_Catch_Up_Limit=6500\r\nFqrate=5\r\n");
+  struct Seen {
+    const char* name;
+    const double* value;
+    double expected;
+  };
+  const Seen limits[] = {{"OASDI base", &gOasdiBase, 137700},      {"compensation limit", &gCompensationLimit, 285000},
+                         {"deduction limit", &gDeductionLimit, 57000}, {"401(k) limit", &g401kLimit, 19500},
+                         {"catch-up limit", &g401kCatchUpLimit, 6500}, {"first-quarter rate", &gFqRate, 5},
+                         {"CPI adjustment (the plan's)", &gCpiAdjustPercent, 1.770066597}};
+  std::vector<double> seen;
+  const int code = Run("", [&](Hands&) {
+    for (const Seen& s : limits) seen.push_back(*s.value);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), std::size(limits));
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_DOUBLE_EQ(seen[i], limits[i].expected) << limits[i].name;
+}
+
+// A plan name from the store's settings that would reach a file outside the store's plans folder is
+// refused with a notice naming it; nothing is fetched, and the start-up ends as a failed open does.
+struct Name_Case {
+  const char* label;
+  std::string (*name)(const std::string& dir);
+};
+
+class StoreNames : public OnlineStoreOnScreen, public ::testing::WithParamInterface<Name_Case> {};
+
+TEST_P(StoreNames, ANameThatLeadsOutOfTheStoreIsRefusedWithANotice) {
+  const Name_Case c = GetParam();
+  Store_Plan("SAMPLE.KV");
+  fs::create_directories(store_ + "plans/sub");
+  fs::copy_file(store_ + "plans/SAMPLE.KV", store_ + "plans/sub/OUTSIDE.KV");
+  fs::copy_file(store_ + "plans/SAMPLE.KV", dir_ + "OUTSIDE.KV");
+  fs::copy_file(store_ + "plans/SAMPLE.KV", store_ + "OUTSIDE.KV");
+  const std::string name = c.name(dir_);
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=" + name + "\r\n");
+  Read_Every_Box();
+  bool script_ran = false;
+  Run("", [&](Hands&) { script_ran = true; });
+  boxes_.reset();
+  EXPECT_FALSE(script_ran) << c.label << ": the start-up ends without its plan";
+  bool told = false;
+  for (const std::string& t : texts_)
+    told = told || (t.find("\"" + name + "\"") != std::string::npos && t.find("not a file name of the store") != std::string::npos);
+  EXPECT_TRUE(told) << c.label << ": no notice names " << name;
+  std::error_code ec;
+  EXPECT_FALSE(fs::exists(Work_Folder() + "OUTSIDE.KV", ec)) << c.label;
+  EXPECT_FALSE(fs::exists(Work_Folder() + "sub", ec)) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, StoreNames,
+    ::testing::Values(Name_Case{"the folder above", [](const std::string&) { return std::string("../OUTSIDE.KV"); }},
+                      Name_Case{"an absolute path", [](const std::string& dir) { return dir + "OUTSIDE.KV"; }},
+                      Name_Case{"a folder inside", [](const std::string&) { return std::string("sub/OUTSIDE.KV"); }}),
+    [](const ::testing::TestParamInfo<Name_Case>& info) {
+      std::string label;
+      for (const char* p = info.param.label; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) label += *p;
+      return label;
+    });
+
+}  // namespace online_store_trial
