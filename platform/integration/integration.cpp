@@ -26,6 +26,7 @@ struct Store {
   Int32 next_handle = 1;
   std::string plan;  // the store's name of the plan the program works on; empty for a new plan
   bool shared = false;
+  std::set<std::string> copies;  // the local copies handed over, removed at sign-out
 };
 
 Store& The_Store() {
@@ -82,13 +83,27 @@ std::string File_Name_Of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A name the store gave (its settings, its recent list) or the user typed: refused with a notice
-// unless it is a plain file name of the store.
-bool Checked_Name(const std::string& name, const char* what) {
+// A name the store gave (its settings, its recent list), a name the user typed, or the name of a
+// local copy handed back: refused with a notice unless it is a plain file name of the store.
+enum class Source { Store, Typed, Local };
+bool Checked_Name(const std::string& name, const std::string& what, Source source = Source::Store) {
   if (Is_Store_Name(name)) return true;
-  Tell(std::string("The online store names the ") + what + " \"" + Shown(name) +
-       "\", which is not a file name of the store: a name holds no folder, no \"..\" and no control character, "
-       "and does not begin with \".\". Nothing is opened or saved under it.");
+  const std::string rule =
+      "a name in the online store holds no folder, no \"..\" and no control character, and does not begin with \".\".";
+  switch (source) {
+    case Source::Store:
+      Tell(std::string("The online store names the ") + what + " \"" + Shown(name) +
+           "\", which is not a file name of the store: " + rule + " Nothing is opened under that name.");
+      break;
+    case Source::Typed:
+      Tell("\"" + Shown(name) + "\" cannot be the name of a " + what + " in the online store: " + rule +
+           " Please give another name.");
+      break;
+    case Source::Local:
+      Tell(std::string("The ") + what + " \"" + Shown(name) + "\" cannot be saved to the online store under that name: " +
+           rule + " It stays on this computer.");
+      break;
+  }
   return false;
 }
 
@@ -168,6 +183,7 @@ Int32 Fetch(const std::string& sub, const std::string& name, const std::string& 
          The_Store().work + ".");
     return kRefused;
   }
+  The_Store().copies.insert(target);
   if (!Fill(buffer, size, target)) return kRefused;
   return 0;
 }
@@ -191,30 +207,31 @@ std::string Choose(Choice choice) {
     while (!name.empty() && name.back() == ' ') name.pop_back();
     while (!name.empty() && name.front() == ' ') name.erase(0, 1);
     if (name.empty()) return "";
-    if (Checked_Name(name, choice.new_name ? "new name" : "name")) return name;
+    if (Checked_Name(name, choice.what, Source::Typed)) return name;
     if (!choice.new_name) return "";
     choice.proposed = name;
   }
 }
 
 Int32 Save_As_Name(Int32 handle, std::string& buffer, Int32 size, const char* title, const std::string& sub,
-                   const std::string& ext) {
+                   const std::string& ext, const char* what) {
   if (!Connected(handle)) return kNotConnected;
-  Choice c{title, Names_In(sub, ext), true, sub == "plans/" ? The_Store().plan : std::string()};
+  Choice c{title, Names_In(sub, ext), true, sub == "plans/" ? The_Store().plan : std::string(), what};
   std::string name = Choose(c);
   if (name.empty()) return Fill(buffer, size, "") ? 0 : kRefused;
   if (!Ends_With(name, ext)) name += ext;
-  if (!Checked_Name(name, "new name")) return kRefused;
+  if (!Checked_Name(name, c.what, Source::Typed)) return kRefused;
   return Fill(buffer, size, The_Store().work + name) ? 0 : kRefused;
 }
 
 // The local copy handed back: to the store's `sub` folder under its own name.
 Int32 Take_Back(const std::string& path, const std::string& sub, const char* what, std::string& stored) {
   const std::string name = File_Name_Of(path);
-  if (!Checked_Name(name, what)) return kRefused;
+  if (!Checked_Name(name, what, Source::Local)) return kRefused;
   std::error_code ec;
   fs::create_directories(The_Store().folder + sub, ec);
   if (!Copy_Into_Place(path, The_Store().folder + sub + name)) {
+    The_Store().copies.erase(path);  // kept at sign-out: it is the only copy of what was saved
     Tell(std::string("The ") + what + " \"" + Shown(name) + "\" could not be saved to the online store " +
          The_Store().folder + sub + ". It stays on this computer as " + path + ".");
     return kRefused;
@@ -344,7 +361,7 @@ Int32 OpenMergePlan(Int32 handle, std::string& buffer, Int32 size) {
 
 Int32 OpenTemplate(Int32 handle, std::string& buffer, Int32 size) {
   if (!Connected(handle)) return kNotConnected;
-  const std::string name = Choose({"Open Letter Template from the Online Store", Names_In("templates/", ".KVL"), false, ""});
+  const std::string name = Choose({"Open Letter Template from the Online Store", Names_In("templates/", ".KVL"), false, "", "letter template"});
   if (name.empty()) return Fill(buffer, size, "") ? 0 : kRefused;
   return Fetch("templates/", name, name, "letter template", buffer, size);
 }
@@ -416,11 +433,12 @@ Int32 UploadToDocuments(Int32 handle, std::string& path, Int32) {
 }
 
 Int32 GetSaveAsPlanName(Int32 handle, std::string& buffer, Int32 size) {
-  return Save_As_Name(handle, buffer, size, "Save Plan to the Online Store As", "plans/", ".KV");
+  return Save_As_Name(handle, buffer, size, "Save Plan to the Online Store As", "plans/", ".KV", "plan");
 }
 
 Int32 GetSaveAsTemplateName(Int32 handle, std::string& buffer, Int32 size) {
-  return Save_As_Name(handle, buffer, size, "Save Letter Template to the Online Store As", "templates/", ".KVL");
+  return Save_As_Name(handle, buffer, size, "Save Letter Template to the Online Store As", "templates/", ".KVL",
+                      "letter template");
 }
 
 Int32 GetClientName(Int32 handle, std::string& buffer, Int32 size) { return Client_Text(handle, "Name", buffer, size); }
@@ -464,8 +482,13 @@ void GetMruEntry(Int32 handle, basic::Int16 entry, std::string& buffer, Int32 si
 
 void SignOut(Int32 handle) {
   if (!Connected(handle)) return;
-  The_Store().plan.clear();
-  The_Store().shared = false;
+  Store& s = The_Store();
+  // The copies handed over go with the session; the plans are in the store.
+  std::error_code ec;
+  for (const std::string& copy : s.copies) fs::remove(copy, ec);
+  s.copies.clear();
+  s.plan.clear();
+  s.shared = false;
 }
 
 void CloseIntegrationDll(Int32 handle) { The_Store().handles.erase(handle); }

@@ -41,13 +41,14 @@ constexpr basic::Int32 kRefused = 1;
 void Set_Store(const std::string& store_folder, const std::string& work_folder);
 
 // What the library asks and tells the user. The chooser gets a title, the names to choose from and
-// whether a new name may be typed (Save As); it gives the name chosen, or an empty text for
-// Cancel. The notice tells why a request was refused.
+// whether a new name may be typed (Save As), with the name proposed; it gives the name chosen, or
+// an empty text for Cancel. The notice tells why a request was refused.
 struct Choice {
   std::string title;
   std::vector<std::string> names;
   bool new_name = false;
   std::string proposed;
+  std::string what = "plan";  // what is chosen, as a notice names it
 };
 std::function<std::string(const Choice&)>& Chooser_Hook();
 std::function<void(const std::string& text, const std::string& title)>& Notice_Hook();

@@ -4,8 +4,10 @@
 // (the local copy goes), reopens plans from the store's recent list, and refuses a plan name from
 // the store that would lead out of the store's folder. Each case starts the real program offscreen
 // and drives it through its menus and keys.
-#include <QMessageBox>
+#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/plan/KVCALCLIMITS.h"
@@ -174,6 +177,103 @@ TEST_F(OnlineStoreOnScreen, TheYearlyLimitsComeFromTheStore) {
   ASSERT_EQ(seen.size(), std::size(limits));
   for (size_t i = 0; i < seen.size(); ++i) EXPECT_DOUBLE_EQ(seen[i], limits[i].expected) << limits[i].name;
 }
+
+// File > Open and File > Save Client File As go through the online store's chooser: Down and
+// Enter in its list open the store's other plan; a new name typed for Save As that is no file name
+// of the store is told and asked again, and the name typed then saves the plan into the store.
+TEST_F(OnlineStoreOnScreen, OpenAndSaveAsChooseInTheStore) {
+  Store_Plan("HARPER.KV");
+  Store_Plan("SAMPLE.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n");
+  std::string opened, saved_as, notice;
+  bool asked_again = false;
+  const int code = Run("", [&](Hands& u) {
+    u.On_Modal([&](QWidget* chooser) {
+      ASSERT_TRUE(u.Wait_Active(chooser));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // HARPER.KV, SAMPLE.KV: the second
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);    // and back to the first
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    u.Menu('F', 'O');
+    u.Pause(500);
+    opened = gClientFile;
+    Type_Wages(u, "47000");
+    u.On_Modal([&](QWidget* chooser) {
+      ASSERT_TRUE(u.Wait_Active(chooser));
+      u.On_Box([&](QMessageBox* box) {
+        notice = box->text().toStdString();
+        u.On_Modal(
+            [&](QWidget* again) {
+              asked_again = true;
+              ASSERT_TRUE(u.Wait_Active(again));
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+              QTest::keyClicks(QApplication::focusWidget(), "CARSON");
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            },
+            box);
+        preparer::Press(box, "OK");
+      });
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), "../CARSON");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    u.Menu('F', 'A', "Save Client File As");
+    u.Pause(1000);
+    saved_as = gClientFile;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(opened, Work_Folder() + "HARPER.KV");
+  EXPECT_NE(notice.find("\"../CARSON\" cannot be the name of a plan in the online store"), std::string::npos) << notice;
+  EXPECT_TRUE(asked_again);
+  EXPECT_EQ(saved_as, Work_Folder() + "CARSON.KV");
+  EXPECT_NE(Text_Of(store_ + "plans/CARSON.KV").find(" 47000"), std::string::npos) << "the store holds the plan saved";
+  EXPECT_FALSE(fs::exists(store_ + "CARSON.KV")) << "nothing is written outside the store's plans";
+  EXPECT_FALSE(fs::exists(Work_Folder() + "CARSON.KV")) << "the local copy goes once the store took it";
+  EXPECT_EQ(Text_Of(store_ + "plans/HARPER.KV").find(" 47000"), std::string::npos) << "the plan opened stays as it was";
+}
+
+// The start-up actions the store names, each as the program takes it: the plan's automatic backup
+// opens as the plan and counts as changed; a shared plan opens with New, Open, Merge, Save, Save
+// As and the letter-template file commands disabled; an action the program does not know ends the
+// start.
+struct Action_Case {
+  const char* label;
+  int action;
+  bool runs, changed, save_enabled;
+};
+
+class StartUpActions : public OnlineStoreOnScreen, public ::testing::WithParamInterface<Action_Case> {};
+
+TEST_P(StartUpActions, TheStoresStartUpActionIsTaken) {
+  const Action_Case c = GetParam();
+  Store_Plan("SAMPLE.KV");
+  fs::create_directories(store_ + "backups");
+  fs::copy_file(store_ + "plans/SAMPLE.KV", store_ + "backups/SAMPLE.KVB");
+  Store_Settings("[Startup]\r\nAction=" + std::to_string(c.action) + "\r\nPlan=SAMPLE.KV\r\n");
+  bool ran = false, changed = false;
+  std::string opened;
+  std::vector<std::pair<std::string, bool>> enabled;
+  Run("", [&](Hands&) {
+    ran = true;
+    opened = gClientFile;
+    changed = gPlanChanged != 0;
+    for (const char* n : {"Menu_Save_File", "Menu_Save_File_As", "Menu_New_File", "Menu_Retrieve_File", "Menu_File_Merge",
+                          "Menu_New_Letter", "Menu_Open_Letter", "Menu_Save_Letter_As"})
+      enabled.emplace_back(n, Menu(n).Enabled);
+  });
+  ASSERT_EQ(ran, c.runs) << c.label;
+  if (!c.runs) return;
+  EXPECT_EQ(opened, Work_Folder() + "SAMPLE.KV") << c.label;
+  EXPECT_EQ(changed, c.changed) << c.label;
+  for (const auto& [name, on] : enabled) EXPECT_EQ(on, c.save_enabled) << c.label << ": " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, StartUpActions,
+                         ::testing::Values(Action_Case{"Backup", 3, true, true, true},
+                                           Action_Case{"Shared", 4, true, false, false},
+                                           Action_Case{"None", 0, false, false, false},
+                                           Action_Case{"Unknown", 5, false, false, false}),
+                         [](const ::testing::TestParamInfo<Action_Case>& info) { return std::string(info.param.label); });
 
 // A plan name from the store's settings that would reach a file outside the store's plans folder is
 // refused with a notice naming it; nothing is fetched, and the start-up ends as a failed open does.
