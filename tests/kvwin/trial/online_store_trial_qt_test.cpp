@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -253,18 +254,30 @@ TEST_P(StartUpActions, TheStoresStartUpActionIsTaken) {
   bool ran = false, changed = false;
   std::string opened;
   std::vector<std::pair<std::string, bool>> enabled;
-  Run("", [&](Hands&) {
+  Run("", [&](Hands& u) {
     ran = true;
     opened = gClientFile;
     changed = gPlanChanged != 0;
-    for (const char* n : {"Menu_Save_File", "Menu_Save_File_As", "Menu_New_File", "Menu_Retrieve_File", "Menu_File_Merge",
-                          "Menu_New_Letter", "Menu_Open_Letter", "Menu_Save_Letter_As"})
-      enabled.emplace_back(n, Menu(n).Enabled);
+    // The File menu as the preparer drops it down, and the New, Open and Save buttons.
+    u.Front();
+    QTest::keyClick(u.Keyboard(), Qt::Key_F, Qt::AltModifier);
+    u.Pause();
+    auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(file, nullptr);
+    for (const char* caption : {"Save Client File", "Save Client File As...", "New Client File", "Open Client File...",
+                                "Merge Client File...", "New Client Letter", "Open Letter Template...",
+                                "Save Letter Template As..."})
+      for (QAction* a : file->actions())
+        if (a->text().remove('&') == caption) enabled.emplace_back(caption, a->isEnabled());
+    file->close();
+    for (const char* button : {"Std_Tool_Bar_But_2", "Std_Tool_Bar_But_3", "Std_Tool_Bar_But_4"})
+      if (auto* b = u.Main().findChild<QToolButton*>(button)) enabled.emplace_back(button, b->isEnabled());
   });
   ASSERT_EQ(ran, c.runs) << c.label;
   if (!c.runs) return;
   EXPECT_EQ(opened, Work_Folder() + "SAMPLE.KV") << c.label;
   EXPECT_EQ(changed, c.changed) << c.label;
+  EXPECT_EQ(enabled.size(), 11u) << c.label;
   for (const auto& [name, on] : enabled) EXPECT_EQ(on, c.save_enabled) << c.label << ": " << name;
 }
 
