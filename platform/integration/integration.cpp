@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -27,6 +28,7 @@ struct Store {
   std::string plan;  // the store's name of the plan the program works on; empty for a new plan
   bool shared = false;
   std::set<std::string> copies;  // the local copies handed over, removed at sign-out
+  std::map<Int32, std::string> requested;  // the store's plan a connection's request named
 };
 
 Store& The_Store() {
@@ -256,6 +258,12 @@ Int32 Client_Text(Int32 handle, const char* key, std::string& buffer, Int32 size
   return Fill(buffer, size, Setting("Client", key)) ? 0 : kRefused;
 }
 
+// The plan a connection starts with: the one its request named, else the store's.
+std::string Start_Up_Plan(Int32 handle) {
+  auto found = The_Store().requested.find(handle);
+  return found != The_Store().requested.end() ? found->second : Setting("Startup", "Plan");
+}
+
 std::string Stem(const std::string& name) {
   const size_t dot = name.find_last_of('.');
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
@@ -286,7 +294,7 @@ std::function<void(const std::string&, const std::string&)>& Notice_Hook() {
   return hook;
 }
 
-Int32 Initialize(Int32, std::string&, Int32, Int32) {
+Int32 Initialize(Int32, std::string& request, Int32, Int32) {
   Store& s = The_Store();
   std::error_code ec;
   if (s.folder.empty()) {
@@ -305,6 +313,13 @@ Int32 Initialize(Int32, std::string&, Int32, Int32) {
   }
   const Int32 handle = s.next_handle++;
   s.handles.insert(handle);
+  // A request that names a plan of the store (its name alone, as the program was started with it)
+  // opens that plan; any other request leaves the store's own start-up action.
+  std::string name = Cut_At_Nul(request);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '"')) name.pop_back();
+  while (!name.empty() && (name.front() == ' ' || name.front() == '"')) name.erase(0, 1);
+  std::string path;
+  if (Is_Store_Name(name) && Ends_With(name, ".KV") && Store_File("plans/", name, path)) s.requested[handle] = name;
   return handle;
 }
 
@@ -316,6 +331,10 @@ Int32 GetApplicationMode(Int32 handle, Int32& mode) {
 
 Int32 GetStartupAction(Int32 handle, Int32& action) {
   if (!Connected(handle)) return kNotConnected;
+  if (The_Store().requested.count(handle) != 0) {
+    action = 2;
+    return 0;
+  }
   const std::string text = Setting("Startup", "Action");
   action = text.empty() ? 1 : static_cast<Int32>(std::atoi(text.c_str()));
   return 0;
@@ -325,14 +344,15 @@ Int32 OpenInitialNewPlan(Int32 handle) { return OpenNewPlan(handle); }
 
 Int32 OpenInitialPlan(Int32 handle, std::string& buffer, Int32 size) {
   if (!Connected(handle)) return kNotConnected;
-  return Fetch_Plan(Setting("Startup", "Plan"), buffer, size);
+  return Fetch_Plan(Start_Up_Plan(handle), buffer, size);
 }
 
 Int32 OpenSharedPlan(Int32 handle, std::string& buffer, Int32 size) {
   if (!Connected(handle)) return kNotConnected;
-  const Int32 result = Fetch("plans/", Setting("Startup", "Plan"), Setting("Startup", "Plan"), "plan", buffer, size);
+  const std::string name = Start_Up_Plan(handle);
+  const Int32 result = Fetch("plans/", name, name, "plan", buffer, size);
   if (result == 0) {
-    The_Store().plan = Setting("Startup", "Plan");
+    The_Store().plan = name;
     The_Store().shared = true;
   }
   return result;
@@ -375,7 +395,7 @@ Int32 OpenMruPlan(Int32 handle, Int32 entry, std::string& buffer, Int32 size) {
 
 Int32 OpenPlanAutoBackup(Int32 handle, std::string& buffer, Int32 size) {
   if (!Connected(handle)) return kNotConnected;
-  const std::string name = Setting("Startup", "Plan");
+  const std::string name = Start_Up_Plan(handle);
   if (!Checked_Name(name, "plan")) return kRefused;
   // The backup comes as the plan's own copy, so that Save gives it back as the plan.
   const Int32 result = Fetch("backups/", Stem(name) + ".KVB", name, "automatic backup of the plan", buffer, size);
@@ -491,6 +511,9 @@ void SignOut(Int32 handle) {
   s.shared = false;
 }
 
-void CloseIntegrationDll(Int32 handle) { The_Store().handles.erase(handle); }
+void CloseIntegrationDll(Int32 handle) {
+  The_Store().handles.erase(handle);
+  The_Store().requested.erase(handle);
+}
 
 }  // namespace integration

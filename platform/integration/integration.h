@@ -20,7 +20,8 @@
 // control character is refused with a notice, and nothing outside the store is read or written.
 //
 // Initialize gives a handle (0: no connection, the store is not there); every other call takes
-// it first. Texts cross as 8-bit strings; a "buffer" is a text the library fills (the caller cuts
+// it first. A request (the command line) that is the name of a plan of the store makes that plan
+// the connection's start-up plan (action 2). Texts cross as 8-bit strings; a "buffer" is a text the library fills (the caller cuts
 // it at its first NUL). A call that fails returns nonzero and leaves its buffers as they were.
 
 #include <functional>

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -231,6 +232,31 @@ TEST_F(OnlineStoreOnScreen, OpenAndSaveAsChooseInTheStore) {
   EXPECT_FALSE(fs::exists(store_ + "CARSON.KV")) << "nothing is written outside the store's plans";
   EXPECT_FALSE(fs::exists(Work_Folder() + "CARSON.KV")) << "the local copy goes once the store took it";
   EXPECT_EQ(Text_Of(store_ + "plans/HARPER.KV").find(" 47000"), std::string::npos) << "the plan opened stays as it was";
+}
+
+// A second start with a plan of the store on its command line hands the request to the running
+// copy, which asks the online store on a connection of its own: after the save question (answered
+// No) that plan is open in the running copy.
+TEST_F(OnlineStoreOnScreen, ASecondStartWithAStorePlanOpensItInTheRunningCopy) {
+  Store_Plan("SAMPLE.KV");
+  Store_Plan("OTHER.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n");
+  std::string first, handed_over, question;
+  const int code = Run("", [&](Hands& u) {
+    first = gClientFile;
+    u.On_Box([&](QMessageBox* box) {
+      question = box->text().toStdString();
+      preparer::Press(box, "No");
+    });
+    const std::string second = std::string(KV_TEST_BIN_DIR) + "/kvwin OTHER.KV >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(second.c_str()), 0);
+    QTest::qWaitFor([] { return gClientFile.find("OTHER.KV") != std::string::npos; }, 20000);
+    handed_over = gClientFile;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(first, Work_Folder() + "SAMPLE.KV");
+  EXPECT_NE(question.find("SAMPLE"), std::string::npos) << "the save question names the open plan: " << question;
+  EXPECT_EQ(handed_over, Work_Folder() + "OTHER.KV");
 }
 
 // The start-up actions the store names, each as the program takes it: the plan's automatic backup
