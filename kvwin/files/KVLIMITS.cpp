@@ -1,9 +1,13 @@
 // The yearly limits at open.
 #include "kvwin/files/KVLIMITS.h"
 
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/plan/KVCALCLIMITS.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSTART.h"
 #include "platform/integration/integration.h"
 
 using basic::Int32;
@@ -42,7 +46,18 @@ void Get_Web_Calculation_Limits(basic::Int16 keep_zero) {
 
 void Take_Yearly_Limits_At_Open() {
   if (gOnlineMode != 0) {
-    if (gAutoMode == 0) Get_Web_Calculation_Limits(basic::True);
+    if (gAutoMode != 0) return;
+    // The client's texts the plan lacks come from the online store.
+    const auto fill = [](std::string& text, Int32 (*getter)(Int32, std::string&, Int32)) {
+      if (!basic::Trim(text).empty()) return;
+      std::string buffer(260, '\0');
+      getter(gWebHandle, buffer, 260);
+      text = buffer.substr(0, buffer.find('\0'));
+    };
+    fill(gClientName, integration::GetClientName);
+    fill(gClientAddress, integration::GetClientAddress);
+    fill(gClientSalutation, integration::GetClientSalutationName);
+    Get_Web_Calculation_Limits(basic::True);
     return;
   }
   auto& read = Calculation_Settings_Reader();
@@ -55,9 +70,21 @@ void Take_Yearly_Limits_At_Open() {
   if (rate != 0) gFqRate = rate;
 }
 
+bool Ask_Application_Mode(Int32& mode) {
+  mode = 0;
+  if (gOnlineMode == 0) return true;
+  if (integration::GetApplicationMode(gWebHandle, mode) != 0) return false;
+  // A shared plan is not saved in place; otherwise Save goes with Save As.
+  Menu_Item& save = Menu("Menu_Save_File");
+  save.Enabled = mode == 4 ? false : Menu("Menu_Save_File_As").Enabled;
+  return true;
+}
+
 Int32 Get_Application_Mode() {
-  if (gOnlineMode == 0) return 0;
   Int32 mode = 0;
-  integration::GetApplicationMode(gWebHandle, mode);
-  return mode;
+  if (Ask_Application_Mode(mode)) return mode;
+  // Without the library's answer the program cannot go on with the plan.
+  Shut_Down();
+  End_Program(1);
+  return 0;
 }

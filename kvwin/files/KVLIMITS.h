@@ -19,5 +19,8 @@ void Take_Yearly_Limits_At_Open();
 // (the penalty rate is taken whenever delivered).
 void Get_Web_Calculation_Limits(basic::Int16 keep_zero);
 // The mode the integration library opens the plan in (4: a shared plan, which cannot be saved in
-// place); 0 offline.
+// place); 0 offline. Save Client File follows it (disabled for a shared plan). Without the
+// library's answer the program shuts down and ends.
 basic::Int32 Get_Application_Mode();
+// The same question; false, with nothing shut down, when the library gave no answer.
+bool Ask_Application_Mode(basic::Int32& mode);

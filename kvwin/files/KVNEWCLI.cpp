@@ -38,6 +38,11 @@
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "platform/integration/integration.h"
+
 using basic::Int16;
 
 namespace {
@@ -180,5 +185,15 @@ bool New_Client_File() {
   Ask_Save_Changes(answer);
   if (answer == 2) return false;
   Start_New_Client();
+  // 7. The online store starts the new plan and gives its client.
+  if (gOnlineMode != 0 && integration::OpenNewPlan(gWebHandle) == 0) {
+    std::string name(260, '\0'), address(260, '\0'), salutation(260, '\0');
+    integration::GetClientName(gWebHandle, name, 260);
+    integration::GetClientAddress(gWebHandle, address, 260);
+    integration::GetClientSalutationName(gWebHandle, salutation, 260);
+    gClientName = Trim_Nul(name);
+    gClientAddress = Trim_Nul(address);
+    gClientSalutation = Trim_Nul(salutation);
+  }
   return true;
 }

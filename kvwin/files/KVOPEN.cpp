@@ -18,9 +18,11 @@
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVMERGE.h"
+#include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVOLDROWS.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVSAVE.h"
+#include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -28,6 +30,7 @@
 #include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "platform/integration/integration.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -78,7 +81,17 @@ Int32 Choose_Open_File(File_Dialog_Settings& settings, Int16& cancelled) {
   std::string password;
   ++gModalCount;
   Int16 dialog_cancelled = 0;
-  Int32 rc = File_Name_Dialog_Hook()(0, settings, 0, password, dialog_cancelled);
+  Int32 rc = 0;
+  if (gOnlineMode != 0) {
+    // The online store chooses the plan (or template) and hands over its local copy.
+    std::string buffer(260, '\0');
+    if (gMergeMode != 0) rc = integration::OpenMergePlan(gWebHandle, buffer, 260);
+    else if (basic::LCase(settings.default_ext) == "kvl") rc = integration::OpenTemplate(gWebHandle, buffer, 260);
+    else rc = integration::OpenPlan(gWebHandle, buffer, 260);
+    settings.file_name = buffer;
+  } else {
+    rc = File_Name_Dialog_Hook()(0, settings, 0, password, dialog_cancelled);
+  }
   --gModalCount;
   settings.file_name = Trim_Nul(settings.file_name);
   if (rc == kDialogCancelled) {
@@ -182,8 +195,57 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
       worksheet = static_cast<Int16>(basic::Val(request.substr(static_cast<size_t>(at) + 7)));
       return;
     }
+    // 4. The online client hands the request to the online store on a connection of its own, which
+    // replaces the open one only when its plan is taken; otherwise it is closed again.
+    Int32 handle = 0;
+    struct Close_Unused {
+      Int32& handle;
+      ~Close_Unused() {
+        if (handle != 0 && handle != gWebHandle) integration::CloseIntegrationDll(handle);
+      }
+    } close_unused{handle};
+    const auto take_connection = [&handle] {
+      if (handle == gWebHandle) return;
+      if (gWebHandle != 0) integration::CloseIntegrationDll(gWebHandle);
+      gWebHandle = handle;
+    };
+    std::string path;
+    if (gOnlineMode != 0) {
+      std::string text = request;
+      handle = integration::Initialize(0, text, 0, gVersionSuffix.empty() ? 0 : -1);
+      if (handle == 0) return;
+      Int32 action = 0;
+      if (integration::GetStartupAction(handle, action) != 0) return;
+      if (action == 1) {
+        Int16 answer = 0;
+        Ask_Save_Changes(answer);
+        if (answer == 2) return;
+        Start_New_Client();
+        integration::OpenInitialNewPlan(handle);
+        take_connection();
+        std::string name(260, '\0'), address(260, '\0'), salutation(260, '\0');
+        integration::GetClientName(gWebHandle, name, 260);
+        integration::GetClientAddress(gWebHandle, address, 260);
+        integration::GetClientSalutationName(gWebHandle, salutation, 260);
+        gClientName = Trim_Nul(name);
+        gClientAddress = Trim_Nul(address);
+        gClientSalutation = Trim_Nul(salutation);
+        return;
+      }
+      if (action != 2 && action != 4) return;
+      std::string buffer(260, '\0');
+      const Int32 result = action == 2 ? integration::OpenInitialPlan(handle, buffer, 260)
+                                       : integration::OpenSharedPlan(handle, buffer, 260);
+      if (result != 0) return;
+      if (action == 4)
+        for (const char* n : {"Menu_New_File", "Menu_Retrieve_File", "Menu_File_Merge", "Menu_Save_File",
+                              "Menu_Save_File_As", "Menu_New_Letter", "Menu_Open_Letter", "Menu_Save_Letter_As"})
+          Menu(n).Enabled = false;
+      path = Trim_Nul(buffer);
+    } else {
+      path = Native_Path(request);
+    }
     // 5.1. The name must be one the folder can take.
-    std::string path = Native_Path(request);
     const size_t slash = path.find_last_of("\\/");
     std::error_code cwd_error;
     if (Is_Bad_File_Name(slash == std::string::npos ? path : path.substr(slash + 1),
@@ -225,6 +287,7 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
       Int16 answer = 0;
       Ask_Save_Changes(answer);
       if (answer == 2) return;
+      if (gOnlineMode != 0) take_connection();
       gFilePath = path;
       open = basic::True;
       gOpenedByRequest = basic::True;

@@ -288,6 +288,11 @@ void Retrieve_Client_File() {
       // 25.3. The first window, kept over the load, takes the plan's colours: its linked cells too.
       Apply_Grid_Colors(1);
       gPlanChanged = gChangedSinceBackup = 0;
+      // 25.5. The online store says whether the plan may be saved in place (not a shared one).
+      if (gOnlineMode != 0 && plan_open) {
+        Get_Application_Mode();
+        if (gProgramEnded != 0) return;
+      }
       // A plan that took the default header and footer is not the plan its file holds.
       if (reader::gDefaultHdrFtrTaken) gPlanChanged = gChangedSinceBackup = basic::True;
       // 25.6. The links: destinations updated, the spreadsheet relinked when the link sources were

@@ -18,6 +18,7 @@
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILENAME.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVLIMITS.h"
 #include "kvwin/files/KVLOCK.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/engine/driver/XKVCALCS3.h"
@@ -28,7 +29,9 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/KVSTART.h"
 #include "platform/basic/ordinary_files.h"
+#include "platform/integration/integration.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 using basic::Int16;
@@ -103,6 +106,22 @@ bool same_file(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+namespace {
+std::string With_Trailing_Slash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+}  // namespace
+
+std::string Documents_Folder() {
+  const char* xdg = std::getenv("XDG_DOCUMENTS_DIR");
+  if (xdg && *xdg && Directory_Exists(xdg)) return With_Trailing_Slash(xdg);
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return First_Dialog_Folder();
+  const std::string documents = With_Trailing_Slash(home) + "Documents/";
+  return Directory_Exists(documents) ? documents : With_Trailing_Slash(home);
+}
+
 std::string First_Dialog_Folder() {
   // A folder the dialog may list: an unreadable one or one of the kernel's pseudo file systems (a
   // print file refused under /proc left the last folder there) is passed over.
@@ -132,8 +151,15 @@ std::function<void(const std::string&, const std::string&)>& File_Error_Box_Hook
 }
 
 Int32 Choose_Save_File(File_Dialog_Settings& settings, Int16& cancelled) {
-  // 1-3. First folder, flags, help.
+  // 1-3. First folder, flags, help. The online client's print files go to the user's documents
+  // rather than among the online store's local copies.
   settings.initial_dir = First_Dialog_Folder();
+  {
+    const std::string e = basic::LCase(settings.default_ext);
+    if (gOnlineMode != 0 && e != "kv" && e != "kvl" &&
+        basic::InStr(basic::LCase(gClientFolder), "kvp.web.integration") > 0)
+      settings.initial_dir = Documents_Folder();
+  }
   settings.help_command = 1;
   // The help file is the page of the dialog's topic, which the dialog's Help button opens.
   settings.help_file = Help_Page(static_cast<Int16>(settings.help_context));
@@ -144,7 +170,19 @@ Int32 Choose_Save_File(File_Dialog_Settings& settings, Int16& cancelled) {
   ++gModalCount;
   Int16 fields = plan ? gEnableFilePassword : Int16{0};
   Int16 dialog_cancelled = 0;
-  Int32 rc = File_Name_Dialog_Hook()(-1, settings, fields, password, dialog_cancelled);
+  Int32 rc = 0;
+  const std::string ext = basic::LCase(settings.default_ext);
+  if (gOnlineMode != 0 && (ext == "kv" || ext == "kvl")) {
+    // The online store gives the name, and the local path the plan is written to.
+    std::string buffer(260, '\0');
+    rc = ext == "kv" ? integration::GetSaveAsPlanName(gWebHandle, buffer, 260)
+                     : integration::GetSaveAsTemplateName(gWebHandle, buffer, 260);
+    settings.file_name = buffer;
+  } else {
+    // The online client's plans hold no password: its print files get the fields off.
+    if (gOnlineMode != 0) fields = 0;
+    rc = File_Name_Dialog_Hook()(-1, settings, fields, password, dialog_cancelled);
+  }
   --gModalCount;
   settings.file_name = Trim_Nul(settings.file_name);
   if (rc == kDialogCancelled) {
@@ -160,6 +198,12 @@ Int32 Choose_Save_File(File_Dialog_Settings& settings, Int16& cancelled) {
 
 void Save_Client_File() {
   Trap_Void([] {
+    // 1. A plan the online store shares is saved under a name of its own.
+    if (gOnlineMode != 0 && Get_Application_Mode() == 4) {
+      if (gProgramEnded == 0) Save_Client_File_As();
+      return;
+    }
+    if (gProgramEnded != 0) return;
     // 2. Only a named plan file with the password rules met is written in place.
     bool in_place = gAutoMode != 0 ||
                     ((gEnableFilePassword == 0 || !Trim_Nul(gFilePassword).empty()) && gTempClientFile == 0 &&
@@ -255,6 +299,10 @@ void Save_Client_File_As() {
       if (gLinkRenameFailed != 0) continue;
       gClientFile = gFilePath;
       gClientFileName = name_after_last_separator(gClientFile);
+      if (gOnlineMode != 0) {
+        Get_Application_Mode();
+        if (gProgramEnded != 0) return;
+      }
       // The plan lives in the file it was saved to: its own, not read-only, and locked by this copy.
       const bool was_read_only = gPlanReadOnly != 0;
       gPlanReadOnly = 0;

@@ -34,6 +34,8 @@ extern basic::Int16& gUseLastFolder;
 
 // The folder a file dialog of the file commands opens in (the settings choose it).
 std::string First_Dialog_Folder();
+// The user's documents folder (XDG_DOCUMENTS_DIR, else ~/Documents, else the home folder).
+std::string Documents_Folder();
 
 void Save_Client_File();
 void Save_Client_File_As();

@@ -50,6 +50,11 @@
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
+#include "platform/integration/integration.h"
+
 using basic::Int16;
 
 Int16 gEraseDone = 0;
@@ -111,7 +116,19 @@ bool New_Plan() {
 }
 
 void Start_With_New_Plan() {
+  // The online store's new plan came with its client and the yearly limits (start-up action 1):
+  // the plan the desk starts with keeps them.
+  const bool online = gOnlineMode != 0 && gWebHandle != 0;
+  const std::string name = gClientName, address = gClientAddress, salutation = gClientSalutation;
+  std::vector<double> limits;
+  for (const std::string& key : Calculation_Limit_Keys()) limits.push_back(Calculation_Limit(key));
   Start_New_Client();
+  if (online) {
+    gClientName = name;
+    gClientAddress = address;
+    gClientSalutation = salutation;
+    for (size_t i = 0; i < limits.size(); ++i) Calculation_Limit(Calculation_Limit_Keys()[i]) = limits[i];
+  }
   gPlanChanged = gChangedSinceBackup = 0;
 }
 
@@ -142,7 +159,17 @@ void Open_Recent_File(Int16 entry) {
   Int16 answer = 0;
   Ask_Save_Changes(answer);
   if (answer == 2) return;
-  gFilePath = path;
+  if (gOnlineMode != 0) {
+    // The online store fetches the entry's plan; nothing is opened when it cannot.
+    std::string buffer(260, '\0');
+    if (integration::OpenMruPlan(gWebHandle, entry, buffer, 260) != 0) {
+      if (answer == 7) Mark_Plan_Changed();
+      return;
+    }
+    gFilePath = Trim_Nul(buffer);
+  } else {
+    gFilePath = path;
+  }
   File_Open_Input(1, gFilePath);
   if (gLastDevError == 0) {
     File_Close(1);

@@ -30,6 +30,8 @@
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 
+#include "platform/integration/integration.h"
+
 using basic::Int16;
 using basic::Int32;
 
@@ -405,6 +407,14 @@ void Set_Help_Menu() {
   Menu("Menu_Help_Current_Row").Enabled = gActiveWindow > 0;
   std::error_code ec;
   Menu("Menu_View_Merge").Enabled = std::filesystem::exists(gDataDir + gUserId + "-MERGE-LOG.TXT", ec);
+}
+
+void Set_Send_Menu() {
+  // The online client mails a plan's printout only where the online store allows it.
+  if (gOnlineMode == 0) return;
+  basic::Int32 allowed = 0;
+  if (gWebHandle != 0) integration::AllowEmailingPlans(gWebHandle, allowed);
+  Menu("Menu_Send_PDF").Enabled = gWebHandle != 0 && allowed != 0;
 }
 
 void Set_Window_Menu() {

@@ -91,6 +91,9 @@ void Set_Edit_Menu();
 void Commit_For_Menu();
 // The Click of Menu_Help: commit; Help For Current Row and Merge Conflict Log.
 void Set_Help_Menu();
+// The Send To menu as it opens: in the online client Send As PDF Attachment is offered where the
+// online store allows plans to be mailed.
+void Set_Send_Menu();
 // The Click of Menu_Window: commit; captions, enabled and checked states of the Worksheets menu.
 void Set_Window_Menu();
 

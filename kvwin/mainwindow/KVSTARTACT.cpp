@@ -25,8 +25,10 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/KVSTART.h"
+#include "kvwin/startup/KVTRACE.h"
 #include "kvwin/startup/KVWEBUPD.h"
 #include "platform/integration/integration.h"
+#include "platform/profile/profile.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -63,13 +65,15 @@ std::string Normal_Date(const std::string& text) {
 
 bool Online_Start_Up() {
   // 1. - 3. The connection and the action it names.
+  Set_Online_Store();
   std::string request = gCommandLine;
-  gWebHandle = integration::Initialize(0, request, 1, 0);
+  gWebHandle = integration::Initialize(0, request, 1, gVersionSuffix.empty() ? 0 : -1);
   if (gWebHandle == 0) return false;
   gCommandLine = request;
   Int32 action = 0;
   if (integration::GetStartupAction(gWebHandle, action) != 0) return false;
-  Get_Application_Mode();
+  Int32 mode = 0;
+  if (!Ask_Application_Mode(mode)) return false;
   // 4. - 5.
   Int32 result = -1;
   if (action == 1) {
@@ -104,6 +108,14 @@ bool Online_Start_Up() {
   return true;
 }
 }  // namespace
+
+void Set_Online_Store() {
+  // The installation names the store's folder; the local copies live in the data folder, in a
+  // folder of the library's own that messages leave out of the paths they show.
+  std::string store = basic::Trim(Read_Installation_Setting("Online", "Store_Folder", ""));
+  if (store == profile::kNotFound) store.clear();
+  integration::Set_Store(store, gDataDir + "{KVP.Web.Integration}/");
+}
 
 void Open_Start_Up_Plan(bool mark_changed) {
   const std::string path = gFilePath;

@@ -17,6 +17,9 @@ bool Run_Start_Up_Actions();
 // cannot be opened is refused (Refuse_Start_Up_File). Message 566 names a spreadsheet workbook
 // that the plan's links had to open while it was read.
 void Open_Start_Up_Plan(bool mark_changed);
+// Tells the integration library where the installation keeps the online store ([Online]
+// Store_Folder of the installation file) and where the local copies go.
+void Set_Online_Store();
 // A start-up plan that is not opened: the link topic names no plan; the promote run writes the
 // error's text to the plan's log (begun afresh); outside the automatic runs a box says which file
 // and why. The program goes on without it.

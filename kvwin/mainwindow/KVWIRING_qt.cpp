@@ -28,6 +28,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/common/Message_Frm.h"
+#include "kvwin/files/Online_Store_Frm.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/files/KVBACKUP.h"
 #include "kvwin/files/KVFILECMD.h"
@@ -226,6 +227,8 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
     };
   }
   Message_Ui_Hooks().show_help = [](basic::Int16 context) { Show_Help_Topic(context); };
+  // The online store chooses its plans and tells its refusals through the program's windows.
+  Install_Online_Store_Windows(unattended);
   // A "don't repeat during any session" check box is kept in the settings file, so that the next
   // start does not ask again (the web update question among them).
   Message_Ui_Hooks().write_setting = [](const std::string& section, const std::string& key, const std::string& value) {

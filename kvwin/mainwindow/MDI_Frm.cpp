@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QToolButton>
 #include <QAction>
 #include <QApplication>
 #include <QChildEvent>
@@ -606,6 +607,15 @@ void frmMDI::Sync_Menus() {
       action->setChecked(m.Checked);
     }
   }
+  // The online client's New, Open and Save buttons go with their commands (a shared plan has
+  // them off).
+  if (gOnlineMode != 0)
+    if (Main_Window_Shell_Widgets* shell = Main_Window_Shell(); shell && shell->Std_Tool_Bar_Pnl) {
+      const std::pair<int, const char*> buttons[] = {{2, "Menu_New_File"}, {3, "Menu_Retrieve_File"}, {4, "Menu_Save_File"}};
+      for (const auto& [index, item] : buttons)
+        if (auto* b = shell->Std_Tool_Bar_Pnl->findChild<QToolButton*>(QString("Std_Tool_Bar_But_%1").arg(index)))
+          b->setEnabled(Menu(item).Enabled);
+    }
   Sync_Nonresident_List();
 }
 
@@ -705,6 +715,8 @@ void frmMDI::Menu_About_To_Show(const std::string& name) {
       Sync_Option_Checks();
     } else if (name == "Menu_Help") {
       Set_Help_Menu();
+    } else if (name == "Menu_Send") {
+      Set_Send_Menu();
     } else if (name == "Menu_Window") {
       Set_Window_Menu();
       Update_Window_Menu_List();

@@ -1,20 +1,61 @@
 #pragma once
-// The online integration library, as an installation without the online mode has it: there is no
-// online service on this system, so no connection is ever made. Initialize gives the handle 0 (no
-// connection); every call that needs a connection fails with a nonzero result and leaves its
-// buffers and out values as they were; the calls whose result the program ignores do nothing.
+// The online integration library. In the online client the plans and letter templates live in the
+// online store, a folder that the installation names (Set_Store); the program works on local
+// copies in its working folder that the library hands over and takes back.
 //
-// Texts cross as 8-bit strings; a "buffer" is a text the library would fill (the caller cuts it at
-// its first NUL).
+// The store's folder:
+//   plans/       the plans ("NAME.KV"), and the PDF of each plan saved ("NAME.pdf")
+//   templates/   the letter templates ("NAME.KVL")
+//   backups/     the automatic backup of each plan ("NAME.KVB")
+//   documents/   the print files handed over to the client's documents
+//   store.ini    [Startup] Action (1 new plan, 2 the plan named by Plan, 3 that plan's automatic
+//                backup, 4 that plan shared: read only), Plan; [Client] Name, Address,
+//                Salutation (the client of a new plan); [Limits] Cpi, Oasdi, E_Limit,
+//                Keogh_Limit, S401K_Limit, S401K_Catch_Up_Limit, Fqrate, Tqrate, Frqrate (the
+//                yearly limits and penalty rates); [Email] Allowed (-1: plans may be mailed);
+//                [Recent] 1 to 4 (the recent plans, newest first, kept by the library).
+//
+// A plan's name from the store (the settings, the recent list, what the user types in the
+// chooser) is a file name in the store's folder: one without a folder, "..", a leading "." or a
+// control character is refused with a notice, and nothing outside the store is read or written.
+//
+// Initialize gives a handle (0: no connection, the store is not there); every other call takes
+// it first. A request (the command line) that is the name of a plan of the store makes that plan
+// the connection's start-up plan (action 2). Texts cross as 8-bit strings; a "buffer" is a text the library fills (the caller cuts
+// it at its first NUL). A call that fails returns nonzero and leaves its buffers as they were.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/basic/basic.h"
 
 namespace integration {
 
-// The result of every call that needs a connection: no online service here.
+// The result of every call that needs a connection when there is none.
 constexpr basic::Int32 kNotConnected = -1;
+// The result of a call that the user cancelled or the store refused.
+constexpr basic::Int32 kRefused = 1;
+
+// The store's folder and the working folder of the local copies (made when missing). Set by the
+// program before Initialize; an empty store folder means no store.
+void Set_Store(const std::string& store_folder, const std::string& work_folder);
+
+// What the library asks and tells the user. The chooser gets a title, the names to choose from and
+// whether a new name may be typed (Save As), with the name proposed; it gives the name chosen, or
+// an empty text for Cancel. The notice tells why a request was refused.
+struct Choice {
+  std::string title;
+  std::vector<std::string> names;
+  bool new_name = false;
+  std::string proposed;
+  std::string what = "plan";  // what is chosen, as a notice names it
+};
+std::function<std::string(const Choice&)>& Chooser_Hook();
+std::function<void(const std::string& text, const std::string& title)>& Notice_Hook();
+
+// True when `name` may name a file in the store (no folder, no "..", no control character).
+bool Is_Store_Name(const std::string& name);
 
 basic::Int32 Initialize(basic::Int32 main_window, std::string& request, basic::Int32 reserved, basic::Int32 preliminary);
 basic::Int32 GetApplicationMode(basic::Int32 handle, basic::Int32& mode);
@@ -23,7 +64,7 @@ basic::Int32 OpenInitialNewPlan(basic::Int32 handle);
 basic::Int32 OpenInitialPlan(basic::Int32 handle, std::string& buffer, basic::Int32 size);
 basic::Int32 OpenSharedPlan(basic::Int32 handle, std::string& buffer, basic::Int32 size);
 basic::Int32 OpenPlan(basic::Int32 handle, std::string& buffer, basic::Int32 size);
-basic::Int32 OpenNewPlan(basic::Int32 handle, std::string& buffer, basic::Int32 size);
+basic::Int32 OpenNewPlan(basic::Int32 handle);
 basic::Int32 OpenMergePlan(basic::Int32 handle, std::string& buffer, basic::Int32 size);
 basic::Int32 OpenTemplate(basic::Int32 handle, std::string& buffer, basic::Int32 size);
 basic::Int32 OpenMruPlan(basic::Int32 handle, basic::Int32 entry, std::string& buffer, basic::Int32 size);

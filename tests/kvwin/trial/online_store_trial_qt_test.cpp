@@ -1,0 +1,361 @@
+// The online client as a preparer meets it: an installation whose installation file makes it the
+// online client and names the online store (a folder of the test's own). The program starts into
+// the plan the store names, takes the store's yearly limits, saves the plan back into the store
+// (the local copy goes), reopens plans from the store's recent list, and refuses a plan name from
+// the store that would lead out of the store's folder. Each case starts the real program offscreen
+// and drives it through its menus and keys.
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/mainwindow/KVMENU.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVTRACE.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace online_store_trial {
+
+namespace fs = std::filesystem;
+using preparer::Hands;
+
+// Wages and Withholding, the taxpayer's wages.
+constexpr int kWagesRow = 1;
+
+std::string Text_Of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class OnlineStoreOnScreen : public preparer::Program_Test {
+ protected:
+  void SetUp() override {
+    preparer::Program_Test::SetUp();
+    if (IsSkipped()) return;
+    store_ = dir_ + "store/";
+    fs::create_directories(store_ + "plans");
+    fs::create_directories(dir_ + "etc");
+    // The installation: the online client, and where its store is.
+    std::ofstream(dir_ + "etc/setup.ini", std::ios::binary)
+        << "[WindowsInstaller]\r\nClientType=Online\r\n[Online]\r\nStore_Folder=" << store_ << "\r\n";
+    gSystemConfigDir = dir_ + "etc/";
+  }
+  void TearDown() override { gSystemConfigDir = "/etc/xdg/karvel/"; }
+  // The bundled sample plan (two cases, 2016 to 2018, Oregon) put in the store as `name`.
+  void Store_Plan(const std::string& name) {
+    fs::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", store_ + "plans/" + name,
+                  fs::copy_options::overwrite_existing);
+  }
+  void Store_Settings(const std::string& text) { std::ofstream(store_ + "store.ini", std::ios::binary) << text; }
+  std::string Work_Folder() const { return dir_ + "data/{KVP.Web.Integration}/"; }
+  // Every message box of the run is read and answered OK, from the main window's creation on.
+  void Read_Every_Box() {
+    on_main_window_ = [this](frmMDI&) { boxes_ = std::make_unique<preparer::Ok_To_Boxes>(texts_); };
+  }
+  static void Type_Wages(Hands& u, const std::string& amount) {
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title(), "Wages and Withholding");
+    u.Go_To(kWagesRow, 1);
+    u.Type(amount);
+  }
+  static double Wages(Hands& u) {
+    u.Open_From_List("Wages and Withholding");
+    u.Go_To(kWagesRow, 1);
+    return u.Figure(kWagesRow, 1);
+  }
+  std::string store_;
+  std::vector<std::string> texts_;
+  std::unique_ptr<preparer::Ok_To_Boxes> boxes_;
+};
+
+// Start-up action 2: the store's plan is fetched into the working folder and opened, the caption
+// shows no local folder. Wages typed and File > Save give the plan back to the
+// store, which now holds the new figure; the local copy is gone and the recent list names the plan.
+TEST_F(OnlineStoreOnScreen, TheStoresPlanOpensAtStartAndSaveGivesItBackWithTheNewFigures) {
+  Store_Plan("SAMPLE.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n");
+  std::string opened, caption, first_recent;
+  bool local_after_open = false, local_after_save = true;
+  const int code = Run("", [&](Hands& u) {
+    opened = gClientFile;
+    caption = u.Main().windowTitle().toStdString();
+    local_after_open = fs::exists(Work_Folder() + "SAMPLE.KV");
+    Type_Wages(u, "43000");
+    u.Menu('F', 'S');
+    u.Pause(500);
+    local_after_save = fs::exists(Work_Folder() + "SAMPLE.KV");
+    first_recent = Menu("Menu_File1").Caption;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(opened, Work_Folder() + "SAMPLE.KV");
+  EXPECT_TRUE(local_after_open);
+  EXPECT_EQ(caption.find("KVP.Web.Integration"), std::string::npos) << "the caption shows no local folder: " << caption;
+  EXPECT_NE(Text_Of(store_ + "plans/SAMPLE.KV").find(" 43000"), std::string::npos) << "the store holds the saved figure";
+  EXPECT_FALSE(local_after_save) << "the local copy goes once the store took the plan";
+  EXPECT_EQ(first_recent, "&1 SAMPLE.KV");
+}
+
+// Start-up action 1: a new plan with the store's client and the store's OASDI base (2020, Social
+// Security Administration fact sheet). The File menu lists the store's recent
+// plans (a name that leads out of the store is no entry); entry 2 opens that plan, wages saved in
+// it come back when it is reopened from the list after another plan.
+TEST_F(OnlineStoreOnScreen, ARecentPlanOfTheStoreReopensWithWhatWasSavedInIt) {
+  Store_Plan("SAMPLE.KV");
+  Store_Plan("OTHER.KV");
+  fs::copy_file(store_ + "plans/SAMPLE.KV", dir_ + "OUTSIDE.KV");
+  Store_Settings(
+      "[Startup]\r\nAction=1\r\n[Client]\r\nName=Robin Alder\r\nSalutation=Robin\r\n[Limits]\r\nOasdi=137700\r\n"
+      "[Recent]\r\n1=SAMPLE.KV\r\n2=OTHER.KV\r\n3=../OUTSIDE.KV\r\n");
+  std::string client, entries[5], after_first, after_second, after_third;
+  double other_wages = 0, sample_wages = 0, oasdi = 0;
+  const int code = Run("", [&](Hands& u) {
+    client = gClientName;
+    oasdi = gOasdiBase;
+    for (int n = 1; n <= 4; ++n) entries[n] = Menu("Menu_File" + std::to_string(n)).Caption;
+    u.Menu('F', '2');
+    u.Pause(500);
+    after_first = gClientFile;
+    Type_Wages(u, "51000");
+    u.Menu('F', 'S');
+    u.Pause(500);
+    u.Menu('F', '2');  // SAMPLE.KV, now second
+    u.Pause(500);
+    after_second = gClientFile;
+    sample_wages = Wages(u);
+    u.Menu('F', '2');  // OTHER.KV again
+    u.Pause(500);
+    after_third = gClientFile;
+    other_wages = Wages(u);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(client, "Robin Alder");
+  EXPECT_EQ(oasdi, 137700);
+  EXPECT_EQ(entries[1], "&1 SAMPLE.KV");
+  EXPECT_EQ(entries[2], "&2 OTHER.KV");
+  EXPECT_EQ(entries[3], "") << "a name that leads out of the store is no entry";
+  EXPECT_EQ(after_first, Work_Folder() + "OTHER.KV");
+  EXPECT_EQ(after_second, Work_Folder() + "SAMPLE.KV");
+  EXPECT_EQ(after_third, Work_Folder() + "OTHER.KV");
+  EXPECT_NE(sample_wages, 51000);
+  EXPECT_EQ(other_wages, 51000);
+}
+
+// The yearly limits come from the store's settings and replace the plan's at open; a limit the
+// store does not give (the CPI adjustment here) stays the plan's. The figures are those published
+// for 2020: the OASDI contribution base (Social Security Administration, 2020 fact sheet), the
+// 401(a)(17) compensation limit, the 415(c) limit, the 402(g) deferral limit and the catch-up
+// limit (IRS Notice 2019-59), and the underpayment rate of the first quarter of 2020 (IR-2019-185).
+TEST_F(OnlineStoreOnScreen, TheYearlyLimitsComeFromTheStore) {
+  Store_Plan("SAMPLE.KV");
+  Store_Settings(
+      "[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n[Limits]\r\nOasdi=137700\r\nE_Limit=285000\r\nKeogh_Limit=57000\r\n"
+      "S401K_Limit=19500\r\nS401K_Catch_Up_Limit=6500\r\nFqrate=5\r\n");
+  struct Seen {
+    const char* name;
+    const double* value;
+    double expected;
+  };
+  const Seen limits[] = {{"OASDI base", &gOasdiBase, 137700},      {"compensation limit", &gCompensationLimit, 285000},
+                         {"deduction limit", &gDeductionLimit, 57000}, {"401(k) limit", &g401kLimit, 19500},
+                         {"catch-up limit", &g401kCatchUpLimit, 6500}, {"first-quarter rate", &gFqRate, 5},
+                         {"CPI adjustment (the plan's)", &gCpiAdjustPercent, 1.770066597}};
+  std::vector<double> seen;
+  const int code = Run("", [&](Hands&) {
+    for (const Seen& s : limits) seen.push_back(*s.value);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), std::size(limits));
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_DOUBLE_EQ(seen[i], limits[i].expected) << limits[i].name;
+}
+
+// File > Open and File > Save Client File As go through the online store's chooser: Down and
+// Enter in its list open the store's other plan; a new name typed for Save As that is no file name
+// of the store is told and asked again, and the name typed then saves the plan into the store.
+TEST_F(OnlineStoreOnScreen, OpenAndSaveAsChooseInTheStore) {
+  Store_Plan("HARPER.KV");
+  Store_Plan("SAMPLE.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n");
+  std::string opened, saved_as, notice;
+  bool asked_again = false;
+  const int code = Run("", [&](Hands& u) {
+    u.On_Modal([&](QWidget* chooser) {
+      ASSERT_TRUE(u.Wait_Active(chooser));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // HARPER.KV, SAMPLE.KV: the second
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);    // and back to the first
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    u.Menu('F', 'O');
+    u.Pause(500);
+    opened = gClientFile;
+    Type_Wages(u, "47000");
+    u.On_Modal([&](QWidget* chooser) {
+      ASSERT_TRUE(u.Wait_Active(chooser));
+      u.On_Box([&](QMessageBox* box) {
+        notice = box->text().toStdString();
+        u.On_Modal(
+            [&](QWidget* again) {
+              asked_again = true;
+              ASSERT_TRUE(u.Wait_Active(again));
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+              QTest::keyClicks(QApplication::focusWidget(), "CARSON");
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            },
+            box);
+        preparer::Press(box, "OK");
+      });
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), "../CARSON");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    u.Menu('F', 'A', "Save Client File As");
+    u.Pause(1000);
+    saved_as = gClientFile;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(opened, Work_Folder() + "HARPER.KV");
+  EXPECT_NE(notice.find("\"../CARSON\" cannot be the name of a plan in the online store"), std::string::npos) << notice;
+  EXPECT_TRUE(asked_again);
+  EXPECT_EQ(saved_as, Work_Folder() + "CARSON.KV");
+  EXPECT_NE(Text_Of(store_ + "plans/CARSON.KV").find(" 47000"), std::string::npos) << "the store holds the plan saved";
+  EXPECT_FALSE(fs::exists(store_ + "CARSON.KV")) << "nothing is written outside the store's plans";
+  EXPECT_FALSE(fs::exists(Work_Folder() + "CARSON.KV")) << "the local copy goes once the store took it";
+  EXPECT_EQ(Text_Of(store_ + "plans/HARPER.KV").find(" 47000"), std::string::npos) << "the plan opened stays as it was";
+}
+
+// A second start with a plan of the store on its command line hands the request to the running
+// copy, which asks the online store on a connection of its own: after the save question (answered
+// No) that plan is open in the running copy.
+TEST_F(OnlineStoreOnScreen, ASecondStartWithAStorePlanOpensItInTheRunningCopy) {
+  Store_Plan("SAMPLE.KV");
+  Store_Plan("OTHER.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n");
+  std::string first, handed_over, question;
+  const int code = Run("", [&](Hands& u) {
+    first = gClientFile;
+    u.On_Box([&](QMessageBox* box) {
+      question = box->text().toStdString();
+      preparer::Press(box, "No");
+    });
+    const std::string second = std::string(KV_TEST_BIN_DIR) + "/kvwin OTHER.KV >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(second.c_str()), 0);
+    QTest::qWaitFor([] { return gClientFile.find("OTHER.KV") != std::string::npos; }, 20000);
+    handed_over = gClientFile;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(first, Work_Folder() + "SAMPLE.KV");
+  EXPECT_NE(question.find("SAMPLE"), std::string::npos) << "the save question names the open plan: " << question;
+  EXPECT_EQ(handed_over, Work_Folder() + "OTHER.KV");
+}
+
+// The start-up actions the store names, each as the program takes it: the plan's automatic backup
+// opens as the plan and counts as changed; a shared plan opens with New, Open, Merge, Save, Save
+// As and the letter-template file commands disabled; an action the program does not know ends the
+// start.
+struct Action_Case {
+  const char* label;
+  int action;
+  bool runs, changed, save_enabled;
+};
+
+class StartUpActions : public OnlineStoreOnScreen, public ::testing::WithParamInterface<Action_Case> {};
+
+TEST_P(StartUpActions, TheStoresStartUpActionIsTaken) {
+  const Action_Case c = GetParam();
+  Store_Plan("SAMPLE.KV");
+  fs::create_directories(store_ + "backups");
+  fs::copy_file(store_ + "plans/SAMPLE.KV", store_ + "backups/SAMPLE.KVB");
+  Store_Settings("[Startup]\r\nAction=" + std::to_string(c.action) + "\r\nPlan=SAMPLE.KV\r\n");
+  bool ran = false, changed = false;
+  std::string opened;
+  std::vector<std::pair<std::string, bool>> enabled;
+  Run("", [&](Hands& u) {
+    ran = true;
+    opened = gClientFile;
+    changed = gPlanChanged != 0;
+    // The File menu as the preparer drops it down, and the New, Open and Save buttons.
+    u.Front();
+    QTest::keyClick(u.Keyboard(), Qt::Key_F, Qt::AltModifier);
+    u.Pause();
+    auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(file, nullptr);
+    for (const char* caption : {"Save Client File", "Save Client File As...", "New Client File", "Open Client File...",
+                                "Merge Client File...", "New Client Letter", "Open Letter Template...",
+                                "Save Letter Template As..."})
+      for (QAction* a : file->actions())
+        if (a->text().remove('&') == caption) enabled.emplace_back(caption, a->isEnabled());
+    file->close();
+    for (const char* button : {"Std_Tool_Bar_But_2", "Std_Tool_Bar_But_3", "Std_Tool_Bar_But_4"})
+      if (auto* b = u.Main().findChild<QToolButton*>(button)) enabled.emplace_back(button, b->isEnabled());
+  });
+  ASSERT_EQ(ran, c.runs) << c.label;
+  if (!c.runs) return;
+  EXPECT_EQ(opened, Work_Folder() + "SAMPLE.KV") << c.label;
+  EXPECT_EQ(changed, c.changed) << c.label;
+  EXPECT_EQ(enabled.size(), 11u) << c.label;
+  for (const auto& [name, on] : enabled) EXPECT_EQ(on, c.save_enabled) << c.label << ": " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, StartUpActions,
+                         ::testing::Values(Action_Case{"Backup", 3, true, true, true},
+                                           Action_Case{"Shared", 4, true, false, false},
+                                           Action_Case{"None", 0, false, false, false},
+                                           Action_Case{"Unknown", 5, false, false, false}),
+                         [](const ::testing::TestParamInfo<Action_Case>& info) { return std::string(info.param.label); });
+
+// A plan name from the store's settings that would reach a file outside the store's plans folder is
+// refused with a notice naming it; nothing is fetched, and the start-up ends as a failed open does.
+struct Name_Case {
+  const char* label;
+  std::string (*name)(const std::string& dir);
+};
+
+class StoreNames : public OnlineStoreOnScreen, public ::testing::WithParamInterface<Name_Case> {};
+
+TEST_P(StoreNames, ANameThatLeadsOutOfTheStoreIsRefusedWithANotice) {
+  const Name_Case c = GetParam();
+  Store_Plan("SAMPLE.KV");
+  fs::create_directories(store_ + "plans/sub");
+  fs::copy_file(store_ + "plans/SAMPLE.KV", store_ + "plans/sub/OUTSIDE.KV");
+  fs::copy_file(store_ + "plans/SAMPLE.KV", dir_ + "OUTSIDE.KV");
+  fs::copy_file(store_ + "plans/SAMPLE.KV", store_ + "OUTSIDE.KV");
+  const std::string name = c.name(dir_);
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=" + name + "\r\n");
+  Read_Every_Box();
+  bool script_ran = false;
+  Run("", [&](Hands&) { script_ran = true; });
+  boxes_.reset();
+  EXPECT_FALSE(script_ran) << c.label << ": the start-up ends without its plan";
+  bool told = false;
+  for (const std::string& t : texts_)
+    told = told || (t.find("\"" + name + "\"") != std::string::npos && t.find("not a file name of the store") != std::string::npos);
+  EXPECT_TRUE(told) << c.label << ": no notice names " << name;
+  std::error_code ec;
+  EXPECT_FALSE(fs::exists(Work_Folder() + "OUTSIDE.KV", ec)) << c.label;
+  EXPECT_FALSE(fs::exists(Work_Folder() + "sub", ec)) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, StoreNames,
+    ::testing::Values(Name_Case{"the folder above", [](const std::string&) { return std::string("../OUTSIDE.KV"); }},
+                      Name_Case{"an absolute path", [](const std::string& dir) { return dir + "OUTSIDE.KV"; }},
+                      Name_Case{"a folder inside", [](const std::string&) { return std::string("sub/OUTSIDE.KV"); }}),
+    [](const ::testing::TestParamInfo<Name_Case>& info) {
+      std::string label;
+      for (const char* p = info.param.label; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) label += *p;
+      return label;
+    });
+
+}  // namespace online_store_trial
