@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/common/sample_plan.h"
