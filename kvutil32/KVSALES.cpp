@@ -580,6 +580,14 @@ double Amount(const AmountRow* rows, int count, int edition, int place, int brac
   return r ? r->amount[family - 1] : 0;
 }
 
+// The rate of a state, or null when the release carries none for it.
+const RateRow* Find_Rate(int edition, int state) {
+  for (const RateRow& r : kStateRates)
+    if (r.edition == edition && r.state == state) return &r;
+  if (Partly_Carried(edition)) return Find_Rate(kFurther, state);
+  return nullptr;
+}
+
 // The lookups' own rules for a 0 that is the table's answer, not a gap of the release.
 bool State_Outside_Tables(std::int16_t state, double income, std::int16_t familySize) {
   return state < 1 || state > 46 || familySize < 1 || familySize > 6 || income < 0;
@@ -606,19 +614,15 @@ KVU_EXPORT double fnsalestax2(std::int16_t year, std::int16_t locality, double i
 
 KVU_EXPORT double fnsalestaxrate(std::int16_t year, std::int16_t state) {
   if (state < 1 || state > 46) return 0;
-  int edition = Edition(year);
-  for (const RateRow& r : kStateRates)
-    if (r.edition == edition && r.state == state) return r.rate;
-  if (Partly_Carried(edition))
-    for (const RateRow& r : kStateRates)
-      if (r.edition == kFurther && r.state == state) return r.rate;
-  return 0;
+  const RateRow* r = Find_Rate(Edition(year), state);
+  return r ? r->rate : 0;
 }
 
-// Whether the release carries the entry that fnsalestax (table 1) or fnsalestax2 (table 2) looks
-// up for these arguments: 1 when it does, and when the lookup's 0 is the tables' own answer (no
-// state or locality, a family size or income outside the tables, no local table that year); 0
-// when the lookup gives 0 only because the release does not carry the entry.
+// Whether the release carries the entry that fnsalestax (table 1), fnsalestax2 (table 2) or
+// fnsalestaxrate (table 3; income and family size unused) looks up for these arguments: 1 when it
+// does, and when the lookup's 0 is the tables' own answer (no state or locality, a family size or
+// income outside the tables, no local table that year); 0 when the lookup gives 0 only because the
+// release does not carry the entry.
 KVU_EXPORT std::int16_t KVU_SalesTaxCarried(std::int16_t table, std::int16_t year, std::int16_t place, double income,
                                             std::int16_t familySize) {
   if (table == 1) {
@@ -627,6 +631,10 @@ KVU_EXPORT std::int16_t KVU_SalesTaxCarried(std::int16_t table, std::int16_t yea
                 Bracket(year, income))
                ? 1
                : 0;
+  }
+  if (table == 3) {
+    if (place < 1 || place > 46) return 1;
+    return Find_Rate(Edition(year), place) ? 1 : 0;
   }
   if (table == 2) {
     if (Locality_Outside_Tables(year, place, income, familySize)) return 1;

@@ -96,10 +96,11 @@ using AnalyzeJPEG_fn = std::int32_t(const char* path, std::int32_t* width, std::
 using fnsalestax_fn = double(std::int16_t year, std::int16_t state, double income, std::int16_t familySize);
 using fnsalestax2_fn = double(std::int16_t year, std::int16_t locality, double income, std::int16_t familySize);
 using fnsalestaxrate_fn = double(std::int16_t year, std::int16_t state);
-// Whether the release carries the entry a lookup of the state table (table 1, as fnsalestax) or a
-// local table (table 2, as fnsalestax2) reads: 1 carried, or a 0 that is the tables' own answer (no
-// state or locality, income or family size outside them, no local table that year); 0 when the
-// lookup's 0 only stands for an entry the release does not carry.
+// Whether the release carries the entry a lookup of the state table (table 1, as fnsalestax), a
+// local table (table 2, as fnsalestax2) or the state rates (table 3, as fnsalestaxrate) reads: 1
+// carried, or a 0 that is the tables' own answer (no state or locality, income or family size
+// outside them, no local table that year); 0 when the lookup's 0 only stands for an entry the
+// release does not carry.
 using KVU_SalesTaxCarried_fn = std::int16_t(std::int16_t table, std::int16_t year, std::int16_t place,
                                             double income, std::int16_t familySize);
 

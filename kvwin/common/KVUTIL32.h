@@ -66,8 +66,9 @@ std::int32_t AnalyzeJPEG(const std::string& path, std::int32_t& width, std::int3
 double fnsalestax(std::int16_t year, std::int16_t state, double income, std::int16_t familySize);
 double fnsalestax2(std::int16_t year, std::int16_t locality, double income, std::int16_t familySize);
 double fnsalestaxrate(std::int16_t year, std::int16_t state);
-// Whether the sales tax table entry that fnsalestax (table 1) or fnsalestax2 (table 2) reads for
-// these arguments is carried by the library, or the lookup's 0 is the tables' own answer.
+// Whether the sales tax table entry that fnsalestax (table 1), fnsalestax2 (table 2) or
+// fnsalestaxrate (table 3) reads for these arguments is carried by the library, or the lookup's 0
+// is the tables' own answer.
 bool Sales_Table_Carried(std::int16_t table, std::int16_t year, std::int16_t place, double income,
                          std::int16_t familySize);
 std::int32_t GET_HIWORD(std::int32_t value);

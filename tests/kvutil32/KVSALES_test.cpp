@@ -181,8 +181,8 @@ TEST_F(KvUtil32Test, SalesTaxTablesOf2022) {
         << r.year << " " << r.state;
 }
 
-// Whether the release carries the entry a lookup reads, beside the lookup's own result: an entry
-// carried gives its amount; an entry not carried gives 0 and is told apart from the 0 the tables
+// Whether the release carries the entry a lookup reads (table 1 the state amounts, 2 the local
+// amounts, 3 the state rates), beside the lookup's own result: an entry carried gives its amount; an entry not carried gives 0 and is told apart from the 0 the tables
 // give themselves (no state or locality, a negative income, no family, no local table in 2004,
 // no fourth locality in 2005). An entry of 2017 to 2022 taken from the further edition is carried.
 // The amounts are those of the IRS pages the tests above name (Texas 2018 page 16, New York 2010
@@ -209,6 +209,12 @@ TEST_F(KvUtil32Test, SalesTaxTableEntriesCarriedOrNot) {
       {2, 2004, 1, 0, 1, true, 0},            // no local tables in 2004
       {2, 2005, 4, 0, 1, true, 0},            // three localities in 2005
       {2, 2018, 0, 65000, 4, true, 0},        // no locality
+      {3, 2018, 39, 0, 0, true, 6.25},        // Texas 2018
+      {3, 2018, 29, 0, 0, false, 0},          // New York 2018
+      {3, 2015, 4, 0, 0, true, 7.5},          // California 2015
+      {3, 2015, 1, 0, 0, false, 0},           // Alabama 2015
+      {3, 2022, 4, 0, 0, true, 7.5},          // 2022 California from the further edition
+      {3, 2018, 0, 0, 0, true, 0},            // no state
   };
   for (const Case& c : cases) {
     const auto year = static_cast<std::int16_t>(c.year), place = static_cast<std::int16_t>(c.place),
@@ -216,8 +222,9 @@ TEST_F(KvUtil32Test, SalesTaxTableEntriesCarriedOrNot) {
     EXPECT_EQ(kvutil32::Sales_Table_Carried(static_cast<std::int16_t>(c.table), year, place, c.income, family),
               c.carried)
         << c.table << " " << c.year << " " << c.place << " " << c.income << " " << c.family;
-    EXPECT_EQ(c.table == 1 ? kvutil32::fnsalestax(year, place, c.income, family)
-                           : kvutil32::fnsalestax2(year, place, c.income, family),
+    EXPECT_EQ(c.table == 1   ? kvutil32::fnsalestax(year, place, c.income, family)
+              : c.table == 2 ? kvutil32::fnsalestax2(year, place, c.income, family)
+                             : kvutil32::fnsalestaxrate(year, place),
               c.amount)
         << c.table << " " << c.year << " " << c.place << " " << c.income << " " << c.family;
   }

@@ -26,7 +26,7 @@ KV_WORKING_STATE(gSalesTableGapsFound);
 namespace {
 
 constexpr int kLocalityPlace = 100;
-constexpr Int16 kStateTable = 1, kLocalTable = 2;
+constexpr Int16 kStateTable = 1, kLocalTable = 2, kStateRate = 3;
 
 const char* const kStateNames[46] = {
     "Alabama",      "Arizona",      "Arkansas",       "California",    "Colorado",      "Connecticut",
@@ -97,6 +97,11 @@ void One_State(const State_Rows& k, int y, Int16 family, double days_in_year) {
                                       : R(Ws165(k.prorated) * Ws165(k.local_rate) / Ws165(k.rate));
   } else {
     Ws165(k.local_tax) = 0;
+    // A local rate with no local table is worked from the state's rate: one the library does not
+    // carry leaves the local tax at 0.
+    if (Ws165(k.local_rate) != 0 && family != 0 && Ws165(k.days) > 0 &&
+        !kvutil32::Sales_Table_Carried(kStateRate, year, state, Ws165(5), family))
+      Note_Gap(y, state);
   }
 }
 

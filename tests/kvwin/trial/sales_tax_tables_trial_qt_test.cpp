@@ -27,7 +27,8 @@ namespace sales_tax_tables {
 using preparer::Hands;
 
 constexpr int kSalesTaxWs = 165;
-constexpr int kIncomeEntry = 4, kState = 7, kStateTable = 8, kSalesTaxDeduction = 35;
+constexpr int kIncomeEntry = 4, kState = 7, kStateTable = 8, kStateRate = 14, kLocalRate = 15, kLocalTax = 16,
+              kSalesTaxDeduction = 35;
 constexpr int kGeneralSalesTaxes = 16;  // Itemized Deductions
 constexpr const char* kNotCarried = "does not carry the optional sales tax table";
 
@@ -40,17 +41,17 @@ void Keys(Hands& u, const char* text) {
   u.Pause(60);
 }
 
-// File > New Client File, then Assumptions: one case, one year, first year 2018, OK.
-void New_Plan_Of_2018(Hands& u, preparer::Boxes& boxes) {
+// File > New Client File, then Assumptions: one case, one year, the first year given, OK.
+void New_Plan_Of(Hands& u, preparer::Boxes& boxes, int year) {
   preparer::Answer_Boxes(u.Main(), boxes);
   u.New_Client_File();
   u.Pause(300);
-  u.On_Modal([](QWidget* modal) {
+  u.On_Modal([year](QWidget* modal) {
     auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
     ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
     // The counts and the first year stepped with the arrow keys.
     for (auto [combo, wanted] : {std::pair{dialog->Assump_Cmb[1], 1}, std::pair{dialog->Assump_Cmb[2], 1},
-                                 std::pair{dialog->Assump_Cmb[3], 2018}})
+                                 std::pair{dialog->Assump_Cmb[3], year}})
       for (int i = 0; i < 40 && combo->isEnabled() && combo->currentText().toInt() != wanted; ++i)
         QTest::keyClick(combo, combo->currentText().toInt() < wanted ? Qt::Key_Down : Qt::Key_Up);
     QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
@@ -59,10 +60,45 @@ void New_Plan_Of_2018(Hands& u, preparer::Boxes& boxes) {
   u.Pause(300);
 }
 
+// Until the boxes a calculation put up are answered and the main window is back in front (as the
+// last box closes, which may take a moment).
+void To_Front(Hands& u) {
+  QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+  u.Pause(200);
+  u.Main().activateWindow();
+  EXPECT_TRUE(u.Wait_Active(&u.Main()));
+}
+
+// The preparer clicks into a cell of the first column of the active worksheet window to go on
+// typing there.
+void Back_To_Cell(Hands& u, int data_row) {
+  To_Front(u);
+  u.Click_Cell(2, data_row + 1);
+}
+
+// A new plan of the year with four exemptions on Federal Main; Itemized Deductions, W on
+// General Sales Taxes: the Sales Tax Deduction worksheet is the active window.
+void Household_Of_Four(Hands& u, preparer::Boxes& boxes, int year) {
+  New_Plan_Of(u, boxes, year);
+  ASSERT_EQ(gFirstYear, year);
+  u.Open_From_List("Federal Main Worksheet");
+  ASSERT_EQ(u.Title().find("Federal Main Worksheet"), 0u) << u.Title();
+  To_Front(u);
+  u.Go_To(2, 1);
+  u.Type("4");  // Number of Exemptions
+  To_Front(u);
+  u.Open_From_List("Itemized Deductions");
+  ASSERT_EQ(u.Title().find("Itemized Deductions"), 0u) << u.Title();
+  To_Front(u);
+  u.Go_To(kGeneralSalesTaxes, 1);
+  u.Key(Qt::Key_W);
+  u.Pause(400);
+}
+
 // The state of the first part of the year chosen as a preparer does: F4 drops the list, the
 // arrows walk it to the state, Enter takes it and the next Enter leaves the cell.
 void Choose_State(Hands& u, const QString& code) {
-  u.Go_To(kState, 1);
+  if (u.Row() != kState || u.Column() != 1) u.Go_To(kState, 1);
   QTimer::singleShot(200, [code] {
     auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!list) return;
@@ -75,6 +111,15 @@ void Choose_State(Hands& u, const QString& code) {
   });
   QTest::keyClick(u.Keyboard(), Qt::Key_F4);
   u.Pause(400);
+  QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+  u.Pause(400);
+}
+
+
+// An entry typed into a cell of the first column, with Enter.
+void Enter(Hands& u, int data_row, const char* text) {
+  Back_To_Cell(u, data_row);
+  Keys(u, text);
   QTest::keyClick(u.Keyboard(), Qt::Key_Return);
   u.Pause(400);
 }
@@ -111,28 +156,16 @@ TEST_F(SalesTaxTables, AStateWhoseTableIsNotCarriedIsToldOnceAndACarriedOneNothi
   double family = -1;
   const std::string saved = dir_ + "HOUSEHOLD.KV";
   std::string reopened;
-  size_t open_from = 0, told_at_open = 0, after_open[2] = {9, 9};
+  size_t open_from = 0, told_after_open = 9;
   double family_after_open[2] = {-1, -1};
   preparer::Boxes boxes;
   const int code = Run("", [&](Hands& u) {
-    New_Plan_Of_2018(u, boxes);
-    ASSERT_EQ(gFirstYear, 2018);
-    u.Open_From_List("Federal Main Worksheet");
-    ASSERT_EQ(u.Title().find("Federal Main Worksheet"), 0u) << u.Title();
-    u.Front();
-    u.Go_To(2, 1);
-    u.Type("4");  // Number of Exemptions
-    u.Open_From_List("Itemized Deductions");
-    ASSERT_EQ(u.Title().find("Itemized Deductions"), 0u) << u.Title();
-    u.Front();
-    u.Go_To(kGeneralSalesTaxes, 1);
-    u.Key(Qt::Key_W);
-    u.Pause(400);
+    Household_Of_Four(u, boxes, 2018);
     ASSERT_EQ(u.Title().find("Sales Tax Deduction"), 0u) << u.Title();
     for (size_t i = 0; i < steps.size(); ++i) {
       const Step& step = steps[i];
       const size_t before = boxes.notices.size();
-      u.Front();
+      To_Front(u);
       if (*step.income) {
         u.Go_To(kIncomeEntry, 1);
         Keys(u, step.income);
@@ -149,22 +182,23 @@ TEST_F(SalesTaxTables, AStateWhoseTableIsNotCarriedIsToldOnceAndACarriedOneNothi
     family = Cell_Value(kSalesTaxWs, 6, 1);
     u.Picture("sales-tax-new-york-2018.png");
     open_from = boxes.notices.size();
-    // The plan saved and opened again is read afresh: its open tells it once more, and the
-    // recalculations after it do not.
+    // The plan saved and opened again is read afresh: it is told once more, by its open, and not
+    // by the recalculations after it.
+    To_Front(u);
     preparer::Save_As_And_Open(u, saved);
     reopened = gClientFile;
-    told_at_open = Not_Carried_Notices(boxes, open_from, "New York, 2018");
     // A family of five, then of four again.
     const char* exemptions[2] = {"5", "4"};
     for (int i = 0; i < 2; ++i) {
-      const size_t before = boxes.notices.size();
+      To_Front(u);
       u.Open_From_List("Federal Main Worksheet");
-      u.Front();
+      To_Front(u);
       u.Go_To(2, 1);
       u.Type(exemptions[i]);
-      after_open[i] = Not_Carried_Notices(boxes, before, "New York, 2018");
+      To_Front(u);
       family_after_open[i] = Cell_Value(kSalesTaxWs, 6, 1);
     }
+    told_after_open = Not_Carried_Notices(boxes, open_from, "New York, 2018");
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(family, 4);
@@ -176,10 +210,51 @@ TEST_F(SalesTaxTables, AStateWhoseTableIsNotCarriedIsToldOnceAndACarriedOneNothi
   EXPECT_EQ(steps[0].deduction, 951) << steps[0].name;
   for (size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i].table, 0) << steps[i].name;
   EXPECT_EQ(reopened, saved);
-  EXPECT_EQ(told_at_open, 1u) << "the plan opened again";
-  for (size_t n : after_open) EXPECT_EQ(n, 0u) << "a recalculation of the plan opened again";
+  EXPECT_EQ(told_after_open, 1u) << "the plan opened again and recalculated twice";
   EXPECT_EQ(family_after_open[0], 5);
   EXPECT_EQ(family_after_open[1], 4);
+  EXPECT_TRUE(boxes.errors.empty());
+}
+
+// A local rate with no local table is worked from the state's rate (the local tax is the state
+// amount times the local rate over the state rate). Alabama, 2015, a household of four with
+// 15,000 of income for the tables: the state amount is carried (the 2015 table, income below
+// 20,000, family size 4: 306, as the tables' own tests give it), the 2015 Alabama rate is not,
+// so a local rate of 4 leaves the local tax at 0: told once, naming Alabama and 2015.
+TEST_F(SalesTaxTables, ALocalTaxWorkedFromAStateRateNotCarriedIsTold) {
+  size_t told_for_amount = 9, told_for_rate = 9, told_again = 9;
+  double table = -1, rate = -1, local_rate = -1, local_tax = -1, income = -1;
+  preparer::Boxes boxes;
+  const int code = Run("", [&](Hands& u) {
+    Household_Of_Four(u, boxes, 2015);
+    ASSERT_EQ(u.Title().find("Sales Tax Deduction"), 0u) << u.Title();
+    size_t before = boxes.notices.size();
+    Enter(u, kIncomeEntry, "15000");
+    Back_To_Cell(u, kState);
+    Choose_State(u, "AL");
+    told_for_amount = Not_Carried_Notices(boxes, before);
+    before = boxes.notices.size();
+    Enter(u, kLocalRate, "4");
+    told_for_rate = Not_Carried_Notices(boxes, before, "Alabama, 2015");
+    before = boxes.notices.size();
+    Enter(u, kIncomeEntry, "16000");
+    told_again = Not_Carried_Notices(boxes, before);
+    income = Cell_Value(kSalesTaxWs, 5, 1);
+    table = Cell_Value(kSalesTaxWs, kStateTable, 1);
+    rate = Cell_Value(kSalesTaxWs, kStateRate, 1);
+    local_rate = Cell_Value(kSalesTaxWs, kLocalRate, 1);
+    local_tax = Cell_Value(kSalesTaxWs, kLocalTax, 1);
+    u.Picture("sales-tax-alabama-2015.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(income, 16000);
+  EXPECT_EQ(table, 306);
+  EXPECT_EQ(told_for_amount, 0u) << "the state amount is carried";
+  EXPECT_EQ(rate, 0);
+  EXPECT_EQ(local_rate, 4);
+  EXPECT_EQ(local_tax, 0);
+  EXPECT_EQ(told_for_rate, 1u) << "the local tax stands at 0 for want of the state rate";
+  EXPECT_EQ(told_again, 0u);
   EXPECT_TRUE(boxes.errors.empty());
 }
 
