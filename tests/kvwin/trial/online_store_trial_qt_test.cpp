@@ -234,6 +234,36 @@ TEST_F(OnlineStoreOnScreen, OpenAndSaveAsChooseInTheStore) {
   EXPECT_EQ(Text_Of(store_ + "plans/HARPER.KV").find(" 47000"), std::string::npos) << "the plan opened stays as it was";
 }
 
+// File > New Client File in the online client: the new plan is the online store's, with the
+// store's client, and it takes the store's yearly limits as it is made (the OASDI base of 2020,
+// Social Security Administration fact sheet), not the program's own defaults.
+TEST_F(OnlineStoreOnScreen, TheNewCommandStartsTheStoresNewPlanWithItsClientAndLimits) {
+  Store_Plan("SAMPLE.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n[Client]\r\nName=Robin Alder\r\n[Limits]\r\nOasdi=137700\r\n");
+  std::string client_before, client_after, file_after = "?";
+  double oasdi_after = 0;
+  const int code = Run("", [&](Hands& u) {
+    client_before = gClientName;
+    // The save question (none: nothing changed) and the Assumptions dialog the new plan opens with
+    // are closed with Escape, as a preparer who only wants the new plan does.
+    auto close = u.On_Modal([&](QWidget* modal) {
+      ASSERT_TRUE(u.Wait_Active(modal));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    u.Shortcut(Qt::Key_F1, Qt::ControlModifier);
+    u.Pause(500);
+    u.Forget(close);
+    client_after = gClientName;
+    file_after = gClientFile;
+    oasdi_after = gOasdiBase;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(client_before, "Jordan and Casey Whitlock") << "the plan's own client while it is open";
+  EXPECT_EQ(file_after, "");
+  EXPECT_EQ(client_after, "Robin Alder");
+  EXPECT_EQ(oasdi_after, 137700);
+}
+
 // A second start with a plan of the store on its command line hands the request to the running
 // copy, which asks the online store on a connection of its own: after the save question (answered
 // No) that plan is open in the running copy.
