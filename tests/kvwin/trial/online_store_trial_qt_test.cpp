@@ -5,6 +5,7 @@
 // the store that would lead out of the store's folder. Each case starts the real program offscreen
 // and drives it through its menus and keys.
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -20,6 +21,7 @@
 
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/letter/KVLETTPL.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/plan/KVCALCLIMITS.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -232,6 +234,42 @@ TEST_F(OnlineStoreOnScreen, OpenAndSaveAsChooseInTheStore) {
   EXPECT_FALSE(fs::exists(store_ + "CARSON.KV")) << "nothing is written outside the store's plans";
   EXPECT_FALSE(fs::exists(Work_Folder() + "CARSON.KV")) << "the local copy goes once the store took it";
   EXPECT_EQ(Text_Of(store_ + "plans/HARPER.KV").find(" 47000"), std::string::npos) << "the plan opened stays as it was";
+}
+
+// File > Save Letter Template As gives the letter template to the online store under the name
+// typed in its chooser (the local copy goes); File > Open Letter Template lists it and fetches it.
+TEST_F(OnlineStoreOnScreen, ALetterTemplateGoesToTheStoreAndComesBack) {
+  Store_Plan("SAMPLE.KV");
+  fs::create_directories(store_ + "templates");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n");
+  std::vector<std::string> listed;
+  std::string opened;
+  bool local_after_save = true;
+  const int code = Run("", [&](Hands& u) {
+    u.On_Modal([&](QWidget* chooser) {
+      ASSERT_TRUE(u.Wait_Active(chooser));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), "WELCOME");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    u.Menu('F', 'R');
+    u.Pause(500);
+    local_after_save = fs::exists(Work_Folder() + "WELCOME.KVL");
+    u.On_Modal([&](QWidget* chooser) {
+      ASSERT_TRUE(u.Wait_Active(chooser));
+      if (auto* list = chooser->findChild<QListWidget*>())
+        for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    u.Menu('F', 'L');
+    u.Pause(500);
+    opened = gLetterTemplateName;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(fs::exists(store_ + "templates/WELCOME.KVL")) << "the store holds the template";
+  EXPECT_FALSE(local_after_save) << "the local copy goes once the store took it";
+  EXPECT_EQ(listed, std::vector<std::string>{"WELCOME.KVL"});
+  EXPECT_EQ(opened, Work_Folder() + "WELCOME.KVL");
 }
 
 // File > New Client File in the online client: the new plan is the online store's, with the
