@@ -187,7 +187,11 @@ Int32 Fetch(const std::string& sub, const std::string& name, const std::string& 
     return kRefused;
   }
   The_Store().copies.insert(target);
-  if (!Fill(buffer, size, target)) return kRefused;
+  if (!Fill(buffer, size, target)) {
+    Tell(std::string("The local copy of the ") + what + " \"" + Shown(name) + "\" has a path too long for the program: " +
+         target + ".");
+    return kRefused;
+  }
   return 0;
 }
 
@@ -224,7 +228,9 @@ Int32 Save_As_Name(Int32 handle, std::string& buffer, Int32 size, const char* ti
   if (name.empty()) return Fill(buffer, size, "") ? 0 : kRefused;
   if (!Ends_With(name, ext)) name += ext;
   if (!Checked_Name(name, c.what, Source::Typed)) return kRefused;
-  return Fill(buffer, size, The_Store().work + name) ? 0 : kRefused;
+  if (Fill(buffer, size, The_Store().work + name)) return 0;
+  Tell("\"" + Shown(name) + "\" is too long a name for the local copy in " + The_Store().work + ".");
+  return kRefused;
 }
 
 // The local copy handed back: to the store's `sub` folder under its own name.

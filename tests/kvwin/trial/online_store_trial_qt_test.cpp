@@ -236,6 +236,38 @@ TEST_F(OnlineStoreOnScreen, OpenAndSaveAsChooseInTheStore) {
   EXPECT_EQ(Text_Of(store_ + "plans/HARPER.KV").find(" 47000"), std::string::npos) << "the plan opened stays as it was";
 }
 
+// File > Merge Client File chooses the plan to merge in the online store's chooser; its copy comes
+// under a name of its own, so that the open plan's copy and name stay as they were; the copies go
+// when the program ends.
+TEST_F(OnlineStoreOnScreen, MergeChoosesThePlanInTheStore) {
+  Store_Plan("SAMPLE.KV");
+  Store_Plan("OTHER.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n");
+  std::string title, open_after;
+  bool merged_copy = false, open_copy = false;
+  std::vector<std::string> texts;
+  const int code = Run("", [&](Hands& u) {
+    u.On_Modal([&](QWidget* chooser) {
+      title = chooser->windowTitle().toStdString();
+      ASSERT_TRUE(u.Wait_Active(chooser));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OTHER.KV, the first
+    });
+    preparer::Ok_To_Boxes boxes(texts);  // what the merge reports is read and taken
+    u.Menu('F', 'M');
+    u.Pause(1500);
+    boxes.stop();
+    merged_copy = fs::exists(Work_Folder() + "merge OTHER.KV");
+    open_copy = fs::exists(Work_Folder() + "SAMPLE.KV");
+    open_after = gClientFile;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(title, "Merge Plan from the Online Store");
+  EXPECT_TRUE(merged_copy);
+  EXPECT_EQ(open_after, Work_Folder() + "SAMPLE.KV");
+  EXPECT_TRUE(open_copy) << "the open plan's copy stays";
+  EXPECT_FALSE(fs::exists(Work_Folder() + "merge OTHER.KV")) << "the copies go at sign-out";
+}
+
 // File > Save Letter Template As gives the letter template to the online store under the name
 // typed in its chooser (the local copy goes); File > Open Letter Template lists it and fetches it.
 TEST_F(OnlineStoreOnScreen, ALetterTemplateGoesToTheStoreAndComesBack) {
