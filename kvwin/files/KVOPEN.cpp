@@ -158,7 +158,11 @@ void Merge_Client_File_Command() {
       Show_Message(762, "");
       return;
     }
-    if (!choose_client_file("Merge Client File")) return;
+    // The online store fetches the plan to merge as such (not as the plan to work on).
+    if (gOnlineMode != 0) gMergeMode = basic::True;
+    const bool chosen = choose_client_file("Merge Client File");
+    gMergeMode = 0;
+    if (!chosen) return;
     Unload_Special_Windows(0);
     gMergeMode = basic::True;
     gMergeConflictCount = 0;

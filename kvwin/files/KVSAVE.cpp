@@ -179,8 +179,6 @@ Int32 Choose_Save_File(File_Dialog_Settings& settings, Int16& cancelled) {
                      : integration::GetSaveAsTemplateName(gWebHandle, buffer, 260);
     settings.file_name = buffer;
   } else {
-    // The online client's plans hold no password: its print files get the fields off.
-    if (gOnlineMode != 0) fields = 0;
     rc = File_Name_Dialog_Hook()(-1, settings, fields, password, dialog_cancelled);
   }
   --gModalCount;

@@ -52,7 +52,6 @@
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/files/KVFILEST.h"
-#include "kvwin/plan/KVCALCLIMITS.h"
 #include "platform/integration/integration.h"
 
 using basic::Int16;
@@ -116,18 +115,15 @@ bool New_Plan() {
 }
 
 void Start_With_New_Plan() {
-  // The online store's new plan came with its client and the yearly limits (start-up action 1):
-  // the plan the desk starts with keeps them.
+  // The online store's new plan came with its client (start-up action 1): the plan the desk starts
+  // with keeps it (its yearly limits it takes from the store as every new plan does).
   const bool online = gOnlineMode != 0 && gWebHandle != 0;
   const std::string name = gClientName, address = gClientAddress, salutation = gClientSalutation;
-  std::vector<double> limits;
-  for (const std::string& key : Calculation_Limit_Keys()) limits.push_back(Calculation_Limit(key));
   Start_New_Client();
   if (online) {
     gClientName = name;
     gClientAddress = address;
     gClientSalutation = salutation;
-    for (size_t i = 0; i < limits.size(); ++i) Calculation_Limit(Calculation_Limit_Keys()[i]) = limits[i];
   }
   gPlanChanged = gChangedSinceBackup = 0;
 }

@@ -25,7 +25,11 @@ void Read_Calculation_Options() {
   gCentsOption = Ini_Int("Calculations", "Decimals", 0);
   gDollarDigits = Ini_Int("Calculations", "Digits", 8);
   gInflationRate = basic::Val(Ini_String("Calculations", "Inflation", "0"));
-  if (gOnlineMode != 0) return;
+  // The yearly limits: the online store's, while it is connected; else the working folder's.
+  if (gOnlineMode != 0) {
+    if (gWebHandle != 0) Get_Web_Calculation_Limits(0);
+    return;
+  }
   for (const std::string& key : Calculation_Limit_Keys()) {
     double v = basic::Val(Ini_String("Calculations", key, "", Working_Settings_File()));
     if (key == "Fqrate") v = basic::Fix(v);

@@ -29,6 +29,7 @@ struct Store {
   bool shared = false;
   std::set<std::string> copies;  // the local copies handed over, removed at sign-out
   std::map<Int32, std::string> requested;  // the store's plan a connection's request named
+  std::set<std::string> backups;  // the automatic backups this session left in the store
 };
 
 Store& The_Store() {
@@ -186,7 +187,11 @@ Int32 Fetch(const std::string& sub, const std::string& name, const std::string& 
     return kRefused;
   }
   The_Store().copies.insert(target);
-  if (!Fill(buffer, size, target)) return kRefused;
+  if (!Fill(buffer, size, target)) {
+    Tell(std::string("The local copy of the ") + what + " \"" + Shown(name) + "\" has a path too long for the program: " +
+         target + ".");
+    return kRefused;
+  }
   return 0;
 }
 
@@ -223,7 +228,9 @@ Int32 Save_As_Name(Int32 handle, std::string& buffer, Int32 size, const char* ti
   if (name.empty()) return Fill(buffer, size, "") ? 0 : kRefused;
   if (!Ends_With(name, ext)) name += ext;
   if (!Checked_Name(name, c.what, Source::Typed)) return kRefused;
-  return Fill(buffer, size, The_Store().work + name) ? 0 : kRefused;
+  if (Fill(buffer, size, The_Store().work + name)) return 0;
+  Tell("\"" + Shown(name) + "\" is too long a name for the local copy in " + The_Store().work + ".");
+  return kRefused;
 }
 
 // The local copy handed back: to the store's `sub` folder under its own name.
@@ -412,7 +419,14 @@ Int32 CreatePlanAutoBackup(Int32 handle, Int32, std::string& plan_path, std::str
   const std::string name = (s.plan.empty() ? std::string("New Plan") : Stem(s.plan)) + ".KVB";
   std::error_code ec;
   fs::create_directories(s.folder + "backups", ec);
-  return Copy_Into_Place(Cut_At_Nul(plan_path), s.folder + "backups/" + name) ? 0 : kRefused;
+  const std::string target = s.folder + "backups/" + name;
+  if (!Copy_Into_Place(Cut_At_Nul(plan_path), target)) {
+    Tell("The automatic backup could not be saved to the online store as " + target +
+         ". The backup on this computer is kept.");
+    return kRefused;
+  }
+  s.backups.insert(target);
+  return 0;
 }
 
 Int32 ShowPlanAutoBackupError(Int32 handle, Int32 error) {
@@ -507,6 +521,10 @@ void SignOut(Int32 handle) {
   std::error_code ec;
   for (const std::string& copy : s.copies) fs::remove(copy, ec);
   s.copies.clear();
+  // A session that ends normally leaves no automatic backup: one found in the store means a
+  // session that did not end normally.
+  for (const std::string& backup : s.backups) fs::remove(backup, ec);
+  s.backups.clear();
   s.plan.clear();
   s.shared = false;
 }

@@ -6,7 +6,8 @@
 // The store's folder:
 //   plans/       the plans ("NAME.KV"), and the PDF of each plan saved ("NAME.pdf")
 //   templates/   the letter templates ("NAME.KVL")
-//   backups/     the automatic backup of each plan ("NAME.KVB")
+//   backups/     the automatic backup of each plan ("NAME.KVB"); those a session wrote go when
+//                it ends normally (sign-out)
 //   documents/   the print files handed over to the client's documents
 //   store.ini    [Startup] Action (1 new plan, 2 the plan named by Plan, 3 that plan's automatic
 //                backup, 4 that plan shared: read only), Plan; [Client] Name, Address,

@@ -5,6 +5,7 @@
 // the store that would lead out of the store's folder. Each case starts the real program offscreen
 // and drives it through its menus and keys.
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -20,6 +21,7 @@
 
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/letter/KVLETTPL.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/plan/KVCALCLIMITS.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -232,6 +234,104 @@ TEST_F(OnlineStoreOnScreen, OpenAndSaveAsChooseInTheStore) {
   EXPECT_FALSE(fs::exists(store_ + "CARSON.KV")) << "nothing is written outside the store's plans";
   EXPECT_FALSE(fs::exists(Work_Folder() + "CARSON.KV")) << "the local copy goes once the store took it";
   EXPECT_EQ(Text_Of(store_ + "plans/HARPER.KV").find(" 47000"), std::string::npos) << "the plan opened stays as it was";
+}
+
+// File > Merge Client File chooses the plan to merge in the online store's chooser; its copy comes
+// under a name of its own, so that the open plan's copy and name stay as they were; the copies go
+// when the program ends.
+TEST_F(OnlineStoreOnScreen, MergeChoosesThePlanInTheStore) {
+  Store_Plan("SAMPLE.KV");
+  Store_Plan("OTHER.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n");
+  std::string title, open_after;
+  bool merged_copy = false, open_copy = false;
+  std::vector<std::string> texts;
+  const int code = Run("", [&](Hands& u) {
+    u.On_Modal([&](QWidget* chooser) {
+      title = chooser->windowTitle().toStdString();
+      ASSERT_TRUE(u.Wait_Active(chooser));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OTHER.KV, the first
+    });
+    preparer::Ok_To_Boxes boxes(texts);  // what the merge reports is read and taken
+    u.Menu('F', 'M');
+    u.Pause(1500);
+    boxes.stop();
+    merged_copy = fs::exists(Work_Folder() + "merge OTHER.KV");
+    open_copy = fs::exists(Work_Folder() + "SAMPLE.KV");
+    open_after = gClientFile;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(title, "Merge Plan from the Online Store");
+  EXPECT_TRUE(merged_copy);
+  EXPECT_EQ(open_after, Work_Folder() + "SAMPLE.KV");
+  EXPECT_TRUE(open_copy) << "the open plan's copy stays";
+  EXPECT_FALSE(fs::exists(Work_Folder() + "merge OTHER.KV")) << "the copies go at sign-out";
+}
+
+// File > Save Letter Template As gives the letter template to the online store under the name
+// typed in its chooser (the local copy goes); File > Open Letter Template lists it and fetches it.
+TEST_F(OnlineStoreOnScreen, ALetterTemplateGoesToTheStoreAndComesBack) {
+  Store_Plan("SAMPLE.KV");
+  fs::create_directories(store_ + "templates");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n");
+  std::vector<std::string> listed;
+  std::string opened;
+  bool local_after_save = true;
+  const int code = Run("", [&](Hands& u) {
+    u.On_Modal([&](QWidget* chooser) {
+      ASSERT_TRUE(u.Wait_Active(chooser));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), "WELCOME");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    u.Menu('F', 'R');
+    u.Pause(500);
+    local_after_save = fs::exists(Work_Folder() + "WELCOME.KVL");
+    u.On_Modal([&](QWidget* chooser) {
+      ASSERT_TRUE(u.Wait_Active(chooser));
+      if (auto* list = chooser->findChild<QListWidget*>())
+        for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    u.Menu('F', 'L');
+    u.Pause(500);
+    opened = gLetterTemplateName;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(fs::exists(store_ + "templates/WELCOME.KVL")) << "the store holds the template";
+  EXPECT_FALSE(local_after_save) << "the local copy goes once the store took it";
+  EXPECT_EQ(listed, std::vector<std::string>{"WELCOME.KVL"});
+  EXPECT_EQ(opened, Work_Folder() + "WELCOME.KVL");
+}
+
+// File > New Client File in the online client: the new plan is the online store's, with the
+// store's client, and it takes the store's yearly limits as it is made (the OASDI base of 2020,
+// Social Security Administration fact sheet), not the program's own defaults.
+TEST_F(OnlineStoreOnScreen, TheNewCommandStartsTheStoresNewPlanWithItsClientAndLimits) {
+  Store_Plan("SAMPLE.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n[Client]\r\nName=Robin Alder\r\n[Limits]\r\nOasdi=137700\r\n");
+  std::string client_before, client_after, file_after = "?";
+  double oasdi_after = 0;
+  const int code = Run("", [&](Hands& u) {
+    client_before = gClientName;
+    // The save question (none: nothing changed) and the Assumptions dialog the new plan opens with
+    // are closed with Escape, as a preparer who only wants the new plan does.
+    auto close = u.On_Modal([&](QWidget* modal) {
+      ASSERT_TRUE(u.Wait_Active(modal));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    u.Shortcut(Qt::Key_F1, Qt::ControlModifier);
+    u.Pause(500);
+    u.Forget(close);
+    client_after = gClientName;
+    file_after = gClientFile;
+    oasdi_after = gOasdiBase;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(client_before, "Jordan and Casey Whitlock") << "the plan's own client while it is open";
+  EXPECT_EQ(file_after, "");
+  EXPECT_EQ(client_after, "Robin Alder");
+  EXPECT_EQ(oasdi_after, 137700);
 }
 
 // A second start with a plan of the store on its command line hands the request to the running
