@@ -3,8 +3,9 @@
 // widget through Qt's event delivery, then the recalculation of the plan of bench_recalc (4 cases
 // of 5 years, 20 columns) and the refresh of the ten open worksheet windows of 20 columns that
 // follow the entry. The windows are the program's own, opened by its window layer off screen. The
-// goal is 1 ms, median of repeated runs; the repaint of the windows, which the event loop does
-// after the key, is left out of the time.
+// drawing of the changed cells, which the program's own event pass after the commit does, is in
+// the time; the cursor's way back to the first year and what the event loop has left to do after
+// the key are not. The goal is 1 ms, median of repeated runs.
 #include <QApplication>
 #include <QTest>
 
