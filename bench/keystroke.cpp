@@ -42,8 +42,10 @@ QApplication& Application() {
   static char name[] = "bench_keystroke";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Kept to the end of the process, with the windows: the program's windows are not torn down
+  // after the core's tables at exit.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 struct Open_Plan {
