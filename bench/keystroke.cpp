@@ -1,7 +1,14 @@
-// One keystroke's worth of work, end to end: a typed wages amount committed in the wages
-// worksheet's window through the window's commit, the recalculation of the plan of bench_recalc
-// (4 cases of 5 years, 20 columns) and the refresh of the ten open worksheet windows of 20 columns
-// that follows it. The goal is well under one frame (16 ms).
+// One keystroke's worth of work, end to end, as a preparer gives it: a wages amount typed into the
+// focused grid of the wages worksheet's window and Enter pressed, the keys sent to the focused
+// widget through Qt's event delivery, then the recalculation of the plan of bench_recalc (4 cases
+// of 5 years, 20 columns) and the refresh of the ten open worksheet windows of 20 columns that
+// follow the entry. The windows are the program's own, opened by its window layer off screen. The
+// drawing of the changed cells, which the program's own event pass after the commit does, is in
+// the time; the cursor's way back to the first year and what the event loop has left to do after
+// the key are not. The goal is 1 ms, median of repeated runs.
+#include <QApplication>
+#include <QTest>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +27,9 @@
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/Worksheet_Frm.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
+#include "platform/forms/forms.h"
 
 namespace {
 
@@ -28,10 +37,23 @@ namespace {
 constexpr Int16 kOpenWs[] = {1, 3, 6, 7, 9, 10, 12, 14, 21, 23};
 constexpr Int16 kWagesWs = 9;
 
+QApplication& Application() {
+  static int argc = 1;
+  static char name[] = "bench_keystroke";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Kept to the end of the process, with the windows: the program's windows are not torn down
+  // after the core's tables at exit.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
 struct Open_Plan {
-  std::vector<std::unique_ptr<frmWsTemplate>> forms;
-  frmWsTemplate* wages = nullptr;
+  std::vector<Worksheet_Frm*> windows;
+  Worksheet_Frm* wages = nullptr;
+  std::string failure;
   Open_Plan() {
+    Application();
     kvutil32::Set_Library_Path(Bench_Program_Folder() + "/libkvutil32.so");
     Record_Shown_Messages(true);
     Init_Model_Tables();
@@ -59,37 +81,59 @@ struct Open_Plan {
       gRowCaptions(Global_Row(kWagesWs, r)) = std::string("Amount row ") + std::to_string(r);
       gRowCaptions(Global_Row(kWagesWs, r)).resize(36, ' ');
     }
+    Install_Worksheet_Window_Layer();
     for (Int16 w : kOpenWs) {
-      forms.push_back(std::make_unique<frmWsTemplate>());
-      forms.back()->Move(0, 0, 20000, 9000);
-      Load_Ws_Form(*forms.back(), w);
-      if (w == kWagesWs) wages = forms.back().get();
+      Worksheet_Frm* frm = Open_Worksheet_Frm(w);
+      if (!frm) {
+        failure = "worksheet " + std::to_string(w) + " did not open";
+        return;
+      }
+      frm->resize(1400, 700);
+      windows.push_back(frm);
+      if (w == kWagesWs) wages = frm;
     }
-    wages->Activate_Worksheet_Window();
-    wages->Grid_Got_Focus();
-    Int16 row = 1, column = 1;
-    gGoToExactCell = -1;
-    Go_To_Cell(row, column);
     // The calculation and refresh that follow a plan's open, where the plan's one notice (its
     // capital gains are figured by the rules after 2002) is shown; the typed amounts show none.
     Refresh_After_Change(nullptr, true);
     Shown_Message_Log().clear();
+    wages->raise();
+    wages->activateWindow();
+    wages->Spread->setFocus();
+    if (!QTest::qWaitForWindowActive(wages) || QApplication::focusWidget() != wages->Spread) {
+      failure = "the wages worksheet's grid did not take the focus";
+      return;
+    }
+    // The cursor on the wages row of the first year.
+    Int16 row = 1, column = 1;
+    gGoToExactCell = -1;
+    Go_To_Cell(row, column);
+    QApplication::processEvents();
   }
 };
 
-void BM_Keystroke_Commit_Recalculate_Refresh_Ten_Windows(benchmark::State& state) {
+void BM_Keystroke_Typed_Recalculated_Ten_Windows_Refreshed(benchmark::State& state) {
   static Open_Plan plan;
-  double amount = 61000;
+  if (!plan.failure.empty()) {
+    state.SkipWithError(plan.failure.c_str());
+    return;
+  }
+  long amount = 61000;
   for (auto _ : state) {
     amount = amount == 61000 ? 62000 : 61000;
-    gEntryText = std::to_string(static_cast<long>(amount));
-    gEntryIsStoredValue = 0;
-    Commit_Cell_Entry(*plan.wages);
+    QWidget* grid = QApplication::focusWidget();
+    QTest::keyClicks(grid, QString::number(amount));
+    QTest::keyClick(grid, Qt::Key_Return);
+    // Enter moved the cursor on to the next year; it goes back to the first for the next amount,
+    // and the windows repaint, outside the time.
+    state.PauseTiming();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QApplication::processEvents();
+    state.ResumeTiming();
   }
   // The amount is stored, the plan recalculated to its end, and the refresh shows the results:
   // the federal main worksheet's window shows the income less adjustments (row 3) it fed.
   std::string shown;
-  plan.forms.front()->Grid().GetText(2, 4, shown);
+  plan.windows.front()->Form().Grid().GetText(2, 4, shown);
   if (Cell_Value(kWagesWs, 1, gColumnMap(1)) != amount || Cell(1, 21, gColumnCount) <= 0 || shown.empty())
     state.SkipWithError("the typed amount was not stored, recalculated and shown");
   // A plain wages amount shows no message: a commit that does is not the keystroke this times.
@@ -98,6 +142,9 @@ void BM_Keystroke_Commit_Recalculate_Refresh_Ten_Windows(benchmark::State& state
     state.SkipWithError(told.c_str());
   }
 }
-BENCHMARK(BM_Keystroke_Commit_Recalculate_Refresh_Ten_Windows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke_Typed_Recalculated_Ten_Windows_Refreshed)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->DisplayAggregatesOnly(true);
 
 }  // namespace

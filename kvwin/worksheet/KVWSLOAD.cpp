@@ -3,6 +3,8 @@
 #include <cmath>
 #include "kvwin/common/KVPLANSTATE.h"
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTTXT.h"
@@ -75,6 +77,47 @@ void Write_Row_Block(grid::Spread& g, Int16 row, const std::string& line) {
   g.set_Row2(row + 1);
   g.set_Col2(gColumnCount + 1);
   g.set_Clip(line + "\r");
+}
+
+// ---- the rows a fill writes ----------------------------------------------------------------------
+
+// The row flags of a bulk fill of worksheet s from the cell store that leave out (flag 1) every
+// shown row whose amounts are, to the bit, those the grid shows from the last fill, and the note
+// of this fill for the next one: the fill's arguments, then the amounts of every row, column by
+// column. With no note, or one of other arguments, every row is filled.
+struct Fill_Of_Rows {
+  std::vector<Int16> flags;
+  int rows_left = 0;
+  std::vector<double> note;
+};
+
+Fill_Of_Rows Rows_To_Fill(const grid::SpreadModel& grid, Int16 s, Int16 rows, Int16 cols, Int16 digits, Int16 decimals,
+                          Int16 no_pad, const basic::Array1<Int16>& marks, const std::vector<Int16>& map) {
+  Fill_Of_Rows fill;
+  fill.flags.assign(127, 0);
+  for (Int16 r = 1; r <= 127; ++r) fill.flags[static_cast<size_t>(r - 1)] = marks(r);
+  const size_t head = 6 + 127 + 40;
+  fill.note.reserve(head + static_cast<size_t>(rows) * static_cast<size_t>(cols));
+  for (double v : {double(s), double(rows), double(cols), double(digits), double(decimals), double(no_pad)})
+    fill.note.push_back(v);
+  for (Int16 r = 1; r <= 127; ++r) fill.note.push_back(marks(r));
+  for (Int16 c = 1; c <= 40; ++c) fill.note.push_back(map[static_cast<size_t>(c - 1)]);
+  const auto& store = std::as_const(gCellValues);
+  for (Int16 r = 1; r <= rows; ++r)
+    for (Int16 c = 1; c <= cols; ++c) fill.note.push_back(store(s, r, map[static_cast<size_t>(c - 1)]));
+  const std::vector<double>* last = grid.Fill_Note();
+  const bool same_fill = last && last->size() == fill.note.size() &&
+                         std::memcmp(last->data(), fill.note.data(), head * sizeof(double)) == 0;
+  for (Int16 r = 1; r <= rows; ++r) {
+    Int16& flag = fill.flags[static_cast<size_t>(r - 1)];
+    if (flag >= 1) continue;
+    const size_t at = head + static_cast<size_t>(r - 1) * static_cast<size_t>(cols);
+    if (same_fill && std::memcmp(last->data() + at, fill.note.data() + at, static_cast<size_t>(cols) * sizeof(double)) == 0)
+      flag = 1;
+    else
+      ++fill.rows_left;
+  }
+  return fill;
 }
 
 }  // namespace
@@ -302,6 +345,7 @@ void Load_Grid_Values(frmWsTemplate& window, Int16& worksheet) {
     }
 
     // 4. Bulk fill of the amount rows.
+    std::vector<double> remembered_fill;
     basic::Array1<Int16> marks{{1, 127}};
     for (Int16 r = 1; r <= 127; ++r) marks(r) = record.Row_Marks(r);
     std::vector<Int16> map(40);
@@ -352,9 +396,15 @@ void Load_Grid_Values(frmWsTemplate& window, Int16& worksheet) {
     } else if (s >= 1 && s <= 190) {
       const Int16 cols = filled_columns;
       const Int16 decimals = Is_Nonres_Spec_Ws(s) || Is_Res_Spec_Ws(s) ? Int16(0) : gCentsOption;
-      if (cols > 0)
-        result = kvutil32::LOADSPREAD(&g, s, gCellValues.data(), rows, 190, 127, cols, gDollarDigits, decimals,
-                                      marks.data(), map.data(), no_pad);
+      if (cols > 0) {
+        // A row whose amounts are those the grid shows from the last fill is not filled again:
+        // after an entry most rows of most windows are as they were.
+        const Fill_Of_Rows fill = Rows_To_Fill(window.Grid(), s, rows, cols, gDollarDigits, decimals, no_pad, marks, map);
+        if (fill.rows_left > 0)
+          result = kvutil32::LOADSPREAD(&g, s, gCellValues.data(), rows, 190, 127, cols, gDollarDigits, decimals,
+                                        fill.flags.data(), map.data(), no_pad);
+        remembered_fill = fill.note;
+      }
     }
 
     // 5. The fill's result.
@@ -463,6 +513,12 @@ void Load_Grid_Values(frmWsTemplate& window, Int16& worksheet) {
       Fit_Worksheet_Window(window, basic::True, result_fit);
     }
     if (changed) Apply_Grid_Colors(window.Slot());
+
+    // What the fill put into the grid, kept with it for the next fill while the cells show it all
+    // (a fill that overflowed or failed keeps none: the next one fills every row again). The
+    // pending entry shown below is a write after it, so that the next fill fills every row.
+    if (result == 0 && !remembered_fill.empty()) window.Grid().Keep_Fill_Note(std::move(remembered_fill));
+    else window.Grid().Keep_Fill_Note({});
 
     // 9-10. The current cell back; a row that became hidden moves the active cell on.
     g.set_Row(keep_row);

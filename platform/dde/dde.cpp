@@ -908,7 +908,13 @@ bool Process_Pending(int wait_ms) {
   for (const auto& [fd, l] : listeners()) fds.push_back({fd, POLLIN, 0});
   for (const auto& [fd, c] : connections())
     fds.push_back({fd, static_cast<short>(POLLIN | (c->output.empty() ? 0 : POLLOUT)), 0});
-  if (fds.empty()) return false;
+  // With no conversation and no server open there is nothing to wake the wait early: it sleeps
+  // its time all the same rather than return at once, so that a caller that waits in slices (for
+  // a partner being started, to the end of a timeout) does not spin a processor.
+  if (fds.empty()) {
+    if (wait_ms > 0) ::poll(nullptr, 0, wait_ms);
+    return false;
+  }
   int n = ::poll(fds.data(), fds.size(), wait_ms);
   if (n <= 0) return false;
   for (const auto& p : fds) {

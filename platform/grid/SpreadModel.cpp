@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <algorithm>
 
@@ -22,7 +23,31 @@ SpreadModel::SpreadModel(Int32 max_cols, Int32 max_rows) : max_cols_(0), max_row
 
 void SpreadModel::Changed() {
   ++change_count_;
-  if (redraw_ && changed_) changed_();
+  if (!redraw_) {
+    whole_pending_ = true;
+    blocks_pending_.clear();
+    return;
+  }
+  if (changed_) changed_();
+}
+
+void SpreadModel::Cells_Changed(Int32 c1, Int32 r1, Int32 c2, Int32 r2) {
+  if (!cells_changed_) {
+    Changed();
+    return;
+  }
+  ++change_count_;
+  if (redraw_) {
+    cells_changed_(c1, r1, c2, r2);
+  } else if (!whole_pending_) {
+    // Many blocks (a refresh that changed cells all over the grid) repaint the whole control.
+    if (blocks_pending_.size() >= 256) {
+      whole_pending_ = true;
+      blocks_pending_.clear();
+    } else {
+      blocks_pending_.push_back({c1, r1, c2, r2});
+    }
+  }
 }
 
 // ---- storage ------------------------------------------------------------------------------------
@@ -38,10 +63,12 @@ const SpreadModel::Cell& SpreadModel::CellAt(Int32 col, Int32 row) const {
 
 SpreadModel::Cell* SpreadModel::Cell_Ptr(Int32 col, Int32 row) {
   if (col < 0 || row < 0 || col > max_cols_ || row > max_rows_) return nullptr;
+  ++text_writes_;  // what is done through the pointer is not known here
   return &cells_[Index(col, row)];
 }
 
 void SpreadModel::Resize(Int32 cols, Int32 rows) {
+  ++text_writes_;
   std::vector<Cell> moved(static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1));
   for (Int32 r = 0; r <= std::min(rows, max_rows_); ++r)
     for (Int32 c = 0; c <= std::min(cols, max_cols_); ++c)
@@ -122,6 +149,7 @@ void SpreadModel::ForAddressed(F f) {
   Int32 c1, c2, r1, r2;
   Range(col_, col2_, max_cols_, c1, c2);
   Range(row_, row2_, max_rows_, r1, r2);
+  ++text_writes_;
   for (Int32 r = r1; r <= r2; ++r)
     for (Int32 c = c1; c <= c2; ++c) f(cells_[Index(c, r)]);
   if (row_ == -1)
@@ -131,7 +159,8 @@ void SpreadModel::ForAddressed(F f) {
       format.text.clear();
       format.value.clear();
     }
-  Changed();
+  // What a cell shows is drawn within the cell: only the addressed cells are drawn again.
+  if (r1 <= r2 && c1 <= c2) Cells_Changed(c1, r1, c2, r2);
 }
 
 // ---- cell content ---------------------------------------------------------------------------------
@@ -288,23 +317,36 @@ void SpreadModel::SpreadText(const std::string& v, bool value) {
   c2 = std::min(c2, max_cols_);
   r2 = std::min(r2, max_rows_);
   Int32 r = r1, c = c1;
-  // Only a cell whose text differs from the one it shows is written, and the grid repaints only
-  // when one was.
-  bool changed = false;
+  // Only a cell whose text differs from the one it shows is written, and only the cells written
+  // are drawn again: of each row, the columns from the first to the last one written.
+  Int32 first_changed = -1, last_changed = -1;
+  auto row_done = [&] {
+    if (first_changed >= 0) Cells_Changed(first_changed, r, last_changed, r);
+    first_changed = last_changed = -1;
+  };
   const char* const text = v.data();
   const size_t size = v.size();
   size_t start = 0;
+  auto same = [](const std::string& now, const char* t, size_t n) {
+    return now.size() == n && (n == 0 || std::memcmp(now.data(), t, n) == 0);
+  };
   auto put = [&](size_t end) {
     if (r <= r2 && c <= c2 && r >= 0 && c >= 0) {
       Cell& cell = cells_[Index(c, r)];
       const size_t n = end - start;
-      if (cell.text.size() != n || cell.text.compare(0, n, text + start, n) != 0) {
+      bool changed = false;
+      if (!same(cell.text, text + start, n)) {
         cell.text.assign(text + start, n);
         changed = true;
       }
-      if (cell.value.size() != n || cell.value.compare(0, n, text + start, n) != 0) {
+      if (!same(cell.value, text + start, n)) {
         cell.value.assign(text + start, n);
         changed = true;
+      }
+      if (changed) {
+        ++text_writes_;
+        if (first_changed < 0) first_changed = c;
+        last_changed = c;
       }
     }
   };
@@ -318,16 +360,18 @@ void SpreadModel::SpreadText(const std::string& v, bool value) {
     } else if (ch == '\r' || ch == '\n') {
       put(i);
       if (ch == '\r' && i + 1 < size && text[i + 1] == '\n') ++i;
+      row_done();
       ++r;
       c = c1;
       start = i + 1;
     }
   }
   if (start < size) put(size);
-  if (changed) Changed();
+  row_done();
 }
 
 void SpreadModel::ShiftRows(Int32 from, Int32 by) {
+  ++text_writes_;
   std::vector<Cell> moved(cells_.size());
   for (Int32 r = 0; r <= max_rows_; ++r) {
     Int32 to = r < from ? r : (by > 0 ? r + by : (r >= from - by ? r + by : -1));
@@ -343,6 +387,7 @@ void SpreadModel::ShiftRows(Int32 from, Int32 by) {
 }
 
 void SpreadModel::ShiftCols(Int32 from, Int32 by) {
+  ++text_writes_;
   std::vector<Cell> moved(cells_.size());
   for (Int32 c = 0; c <= max_cols_; ++c) {
     Int32 to = c < from ? c : (by > 0 ? c + by : (c >= from - by ? c + by : -1));
@@ -355,13 +400,18 @@ void SpreadModel::ShiftCols(Int32 from, Int32 by) {
 
 void SpreadModel::set_Action(Int32 action) {
   switch (action) {
-    case ActionActiveCell:
+    case ActionActiveCell: {
       if (edit_mode_ && (col_ != active_col_ || row_ != active_row_)) set_EditMode(false);
+      const Int32 old_col = active_col_, old_row = active_row_;
       if (col_ >= first_active_col_ && col_ <= max_cols_) active_col_ = col_;
       if (row_ >= 1 && row_ <= max_rows_) active_row_ = row_;
-      Changed();
+      // The cell left and the cell taken are drawn again (a selected block leaves its active cell
+      // out).
+      Cells_Changed(old_col, old_row, old_col, old_row);
+      if (old_col != active_col_ || old_row != active_row_) Cells_Changed(active_col_, active_row_, active_col_, active_row_);
       if (events_) events_->Selection_Change();
       break;
+    }
     case ActionGotoCell:
       Scroll_Into_View(col_, row_);
       break;
@@ -673,8 +723,19 @@ std::string& SpreadModel::Active_Text() {
 }
 
 void SpreadModel::set_ReDraw(bool v) {
+  const bool was = redraw_;
   redraw_ = v;
-  if (v) Changed();
+  if (!v) return;
+  // Back on: what changed meanwhile is drawn, the whole grid or the blocks of cells that changed.
+  if (!was && !whole_pending_ && cells_changed_) {
+    std::vector<Block> blocks;
+    blocks.swap(blocks_pending_);
+    for (const Block& b : blocks) cells_changed_(b.c1, b.r1, b.c2, b.r2);
+    return;
+  }
+  whole_pending_ = false;
+  blocks_pending_.clear();
+  Changed();
 }
 
 void SpreadModel::set_EditMode(bool v) {

@@ -132,8 +132,29 @@ class SpreadModel : public Spread {
   Spread_Events* Events() const { return events_; }
   // Called after every change that alters what the grid shows (the control repaints).
   void Set_Changed_Hook(std::function<void()> hook) { changed_ = std::move(hook); }
+  // Called instead, when installed, after a change that alters only what a block of cells shows
+  // (columns c1..c2, rows r1..r2): the control repaints those cells alone. While redraw is off the
+  // blocks are kept and handed over when it comes back on; a change of the whole grid meanwhile
+  // repaints the whole control.
+  void Set_Cells_Changed_Hook(std::function<void(Int32 c1, Int32 r1, Int32 c2, Int32 r2)> hook) {
+    cells_changed_ = std::move(hook);
+  }
   // Counts the changes (tests, and a cheap "anything new?" for the control).
   std::uint64_t Change_Count() const { return change_count_; }
+  // Counts the occasions on which the cells' texts or values may have been written (a paste that
+  // changed a cell, any write to addressed cells, the editor, a move of rows or columns): a caller
+  // that finds it as it left it knows that every cell shows what it last put there.
+  std::uint64_t Text_Writes() const { return text_writes_; }
+  // A note that a caller keeps with the grid about what it filled the cells with (the grid does not
+  // read it). The note is given back only while no cell's text or value may have been written
+  // since it was kept; after that, null.
+  void Keep_Fill_Note(std::vector<double> note) {
+    fill_note_ = std::move(note);
+    fill_note_writes_ = text_writes_;
+  }
+  const std::vector<double>* Fill_Note() const {
+    return fill_note_writes_ == text_writes_ && !fill_note_.empty() ? &fill_note_ : nullptr;
+  }
 
   // ---- test and control access ------------------------------------------------------------------
   const Cell& CellAt(Int32 col, Int32 row) const;  // the default cell outside the grid
@@ -358,6 +379,8 @@ class SpreadModel : public Spread {
   void ShiftRows(Int32 from, Int32 by);
   void ShiftCols(Int32 from, Int32 by);
   void Changed();
+  // A change of what the cells of one block show, and nothing else.
+  void Cells_Changed(Int32 c1, Int32 r1, Int32 c2, Int32 r2);
   // The editor's text is the active cell's text while edit mode is on.
   std::string& Active_Text();
   void Grid_Key_Down(Int16 vk, Int16 shift);
@@ -407,7 +430,17 @@ class SpreadModel : public Spread {
   bool Float_Takes(Int16 ch) const;
   Spread_Events* events_ = nullptr;
   std::function<void()> changed_;
+  std::function<void(Int32, Int32, Int32, Int32)> cells_changed_;
+  // What changed while redraw was off: the whole grid, or only these blocks of cells.
+  bool whole_pending_ = false;
+  struct Block {
+    Int32 c1, r1, c2, r2;
+  };
+  std::vector<Block> blocks_pending_;
   std::uint64_t change_count_ = 0;
+  std::uint64_t text_writes_ = 0;
+  std::vector<double> fill_note_;
+  std::uint64_t fill_note_writes_ = 0;
   int beeps_ = 0;
   static const Cell kDefaultCell;
 };

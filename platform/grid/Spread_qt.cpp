@@ -202,6 +202,8 @@ SpreadWidget::SpreadWidget(SpreadModel& model, QWidget* parent) : QWidget(parent
     update();
     Sync_Scroll_Bars();
   });
+  // A change of some cells' look or text repaints those cells, not the whole grid.
+  model_.Set_Cells_Changed_Hook([this](Int32 c1, Int32 r1, Int32 c2, Int32 r2) { update(Cells_Box(c1, r1, c2, r2)); });
   // The list of a combo box cell drops below the cell; the item chosen goes into the cell.
   model_.Set_Drop_List_Hook([this] {
     const Int32 c = model_.ActiveCol(), r = model_.ActiveRow();
@@ -269,6 +271,7 @@ void SpreadWidget::Sync_Scroll_Bars() {
 
 SpreadWidget::~SpreadWidget() {
   model_.Set_Changed_Hook(nullptr);
+  model_.Set_Cells_Changed_Hook(nullptr);
   model_.Set_Drop_List_Hook(nullptr);
 }
 
@@ -399,28 +402,53 @@ bool SpreadWidget::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-void SpreadWidget::paintEvent(QPaintEvent*) {
+// The pixels of a block of cells as the painter lays them out.
+QRect SpreadWidget::Cells_Box(Int32 c1, Int32 r1, Int32 c2, Int32 r2) const {
+  QRect box;
+  bool in_view = true;
+  for (Int32 r : {r1, r2})
+    for (Int32 c : {c1, c2}) {
+      const Int32 l = model_.Col_Left(c), t = model_.Row_Top(r);
+      if (l < 0 || t < 0) {
+        in_view = false;
+        continue;
+      }
+      box |= QRect(QPoint(Px(l), Px(t)), QPoint(Px(l + model_.Shown_Col_Width(c)) - 1, Px(t + model_.Shown_Row_Height(r)) - 1));
+    }
+  if (in_view) return box;
+  // A corner out of view: one cell out of view shows nothing, a block may show in part.
+  return c1 == c2 && r1 == r2 ? QRect() : rect();
+}
+
+void SpreadWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(128, 128, 128));
+  const QRegion& region = e->region();
+  p.fillRect(e->rect(), QColor(128, 128, 128));
   if (!model_.Visible()) return;
   const Int32 max_c = model_.MaxCols(), max_r = model_.MaxRows();
-  // The columns and rows in view, in drawing order.
-  std::vector<Int32> cols, rows;
+  // The columns and rows in view, in drawing order, with their left and top edges and sizes.
+  struct Span {
+    Int32 index, start, size;
+  };
+  std::vector<Span> cols, rows;
   for (Int32 c = 0; c <= max_c; ++c) {
-    Int32 l = model_.Col_Left(c);
-    if (l >= 0 && model_.Shown_Col_Width(c) > 0 && Px(l) < width()) cols.push_back(c);
+    Int32 l = model_.Col_Left(c), w = model_.Shown_Col_Width(c);
+    if (l >= 0 && w > 0 && Px(l) < width()) cols.push_back({c, l, w});
   }
   for (Int32 r = 0; r <= max_r; ++r) {
-    Int32 t = model_.Row_Top(r);
-    if (t >= 0 && model_.Shown_Row_Height(r) > 0 && Px(t) < height()) rows.push_back(r);
+    Int32 t = model_.Row_Top(r), h = model_.Shown_Row_Height(r);
+    if (t >= 0 && h > 0 && Px(t) < height()) rows.push_back({r, t, h});
   }
   const Int32 ac = model_.ActiveCol(), ar = model_.ActiveRow();
-  for (Int32 r : rows) {
-    for (Int32 c : cols) {
-      const SpreadModel::Cell& cell = model_.CellAt(c, r);
+  for (const Span& row_span : rows) {
+    const Int32 r = row_span.index, t = row_span.start;
+    for (const Span& col_span : cols) {
+      const Int32 c = col_span.index, l = col_span.start;
       // From edge to edge in pixels, so that sizes of part pixels leave no gap between cells.
-      const Int32 l = model_.Col_Left(c), t = model_.Row_Top(r);
-      QRect box(QPoint(Px(l), Px(t)), QPoint(Px(l + model_.Shown_Col_Width(c)) - 1, Px(t + model_.Shown_Row_Height(r)) - 1));
+      QRect box(QPoint(Px(l), Px(t)), QPoint(Px(l + col_span.size) - 1, Px(t + row_span.size) - 1));
+      // A cell draws within its box only: one outside the part to paint is passed over.
+      if (!region.intersects(box)) continue;
+      const SpreadModel::Cell& cell = model_.CellAt(c, r);
       p.fillRect(box, Color_Of(cell.back_color));
       p.setFont(Cell_Font(cell));
       bool selected = model_.IsBlockSelected() && c >= model_.SelBlockCol() && c <= model_.SelBlockCol2() &&

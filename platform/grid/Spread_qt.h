@@ -46,6 +46,7 @@ class SpreadWidget : public QWidget {
   // The scroll bars follow ScrollBars (1 horizontal, 2 vertical, 3 both) and show when the
   // scrolling rows or columns do not all fit; the model's view is what they leave of the widget.
   void Sync_Scroll_Bars();
+  QRect Cells_Box(Int32 c1, Int32 r1, Int32 c2, Int32 r2) const;
   SpreadModel& model_;
   QScrollBar* vertical_;
   QScrollBar* horizontal_;

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QDir>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include "kvwin/common/KVHELPER.h"
@@ -15,7 +17,58 @@ namespace {
 
 class Ws_Window_Qt : public Ws_Window_Fixture {};
 
+// The parts of a grid drawn while it watches.
+class Paint_Spy : public QObject {
+ public:
+  explicit Paint_Spy(QWidget* w) : w_(w) { w->installEventFilter(this); }
+  ~Paint_Spy() override { w_->removeEventFilter(this); }
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+
+ private:
+  QWidget* w_;
+};
+
+// The middle of a grid cell in the grid's pixels (15 twips to the pixel).
+QPoint Middle_Of(grid::SpreadModel& g, int col, int row) {
+  return QPoint((g.Col_Left(col) + g.Shown_Col_Width(col) / 2) / 15, (g.Row_Top(row) + g.Shown_Row_Height(row) / 2) / 15);
+}
+
 }  // namespace
+
+// An entry draws again, in the windows its figures reach, the cells whose figures changed and no
+// others: the captions and the years the entry leaves alone are not drawn again.
+TEST_F(Ws_Window_Qt, AnEntryDrawsAgainOnlyTheCellsWhoseFiguresChanged) {
+  Worksheet_Frm* main = Open_Worksheet_Frm(1);
+  Worksheet_Frm* income = Open_Worksheet_Frm(3);
+  ASSERT_TRUE(main && income);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(income));
+  income->activateWindow();
+  income->Spread->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(income));
+  QApplication::processEvents();
+  Paint_Spy main_spy(main->Spread), income_spy(income->Spread);
+  QTest::keyClicks(QApplication::focusWidget(), "1234");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(cell(*main, 2, 4), "1,734  ");  // income less adjustments of the first year
+  grid::SpreadModel& m = main->Form().Grid();
+  EXPECT_TRUE(main_spy.painted.contains(Middle_Of(m, 2, 4))) << "the new figure is drawn";
+  EXPECT_FALSE(main_spy.painted.contains(Middle_Of(m, 1, 4))) << "its caption is not";
+  EXPECT_FALSE(main_spy.painted.contains(Middle_Of(m, 4, 4))) << "nor the third year, which the entry leaves alone";
+  EXPECT_FALSE(main_spy.painted.contains(Middle_Of(m, 3, 2))) << "nor an unchanged entry row";
+  // The window typed in draws the cell typed into and the cell the cursor moved on to.
+  grid::SpreadModel& i = income->Form().Grid();
+  ASSERT_EQ(cell(*income, 2, 2), "1,234  ");
+  EXPECT_TRUE(income_spy.painted.contains(Middle_Of(i, 2, 2)));
+  EXPECT_TRUE(income_spy.painted.contains(Middle_Of(i, 3, 2)));
+  EXPECT_FALSE(income_spy.painted.contains(Middle_Of(i, 1, 3)));
+  EXPECT_FALSE(income_spy.painted.contains(Middle_Of(i, 4, 3)));
+}
 
 TEST_F(Ws_Window_Qt, WagesTypedIntoTheGridAreStoredRecalculatedAndShownInEveryWindow) {
   Worksheet_Frm* main = Open_Worksheet_Frm(1);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -95,6 +96,27 @@ class Loopback_Links : public Links {
     dde::Use_Transport(dde::Loopback_Transport());
   }
 };
+
+// A wait with no conversation and no server open (the program waiting for a partner it started,
+// or to the end of a timeout) sleeps: it leaves the processor to the other programs and to the
+// partner it waits for, where it used to spin through the whole wait.
+TEST_F(Links, AWaitWithNothingOpenLeavesTheProcessorAlone) {
+  auto thread_cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  const auto wall_before = std::chrono::steady_clock::now();
+  const auto cpu_before = thread_cpu();
+  dde::Wait_Like_A_Link(400);
+  const auto cpu = thread_cpu() - cpu_before;
+  const auto wall = std::chrono::steady_clock::now() - wall_before;
+  EXPECT_GE(wall, std::chrono::milliseconds(400)) << "the wait lasts its time";
+  EXPECT_LT(cpu, std::chrono::milliseconds(100)) << "the processor was used for "
+                                                 << std::chrono::duration_cast<std::chrono::milliseconds>(cpu).count()
+                                                 << " ms of the wait";
+  EXPECT_FALSE(dde::Process_Pending(50)) << "nothing to handle";
+}
 
 TEST_F(Loopback_Links, AnAutomaticLinkShowsTheItemAtOnceAndFollowsEveryAdvise) {
   Item_Server server;
