@@ -294,8 +294,6 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
   if (row == 1 && (w == 1 || w == 21) && gWorksheetRowCount(21) >= 1) {
     const Int16 other = w == 1 ? 21 : 1;
     for (Int16 c = 1; c <= gColumnCount; ++c) Put_Cell_Value(other, 1, c, Cell_Value(w, 1, c));
-    // The list follows the filing status the two worksheets now share.
-    Rebuild_Worksheet_List();
   }
   // 17.
   Update_Annualized_Row();
