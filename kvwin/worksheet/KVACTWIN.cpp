@@ -1,4 +1,5 @@
 #include "kvwin/worksheet/KVACTWIN.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
@@ -210,13 +211,16 @@ void Refresh_Item_Blocks(frmWsTemplate& form, Int16& item_window, Int16 row) {
   Busy_Cursor_On();
   try {
     grid::Spread& g = form.Spread();
-    // 1-2.
+    // 1-2. The cell being left takes its own colours again.
     Grid_ReDraw_Off(form);
+    Color_Active_Cell(form);
     if (g.CellType() != grid::CellTypeStaticText && g.Col() == 1) {
       g.set_EditMode(false);
       g.set_Lock(true);
     }
-    // 3-4. The caption row of the block of the row.
+    // 3-4. No scroll bars while the blocks are written (the fit sets them again); the caption
+    // row of the block of the row.
+    g.set_ScrollBars(0);
     const Int32 saved_row = g.Row(), saved_col = g.Col();
     g.set_Col(1);
     Int16 top = static_cast<Int16>(row + 1);
@@ -276,6 +280,9 @@ void Refresh_Item_Blocks(frmWsTemplate& form, Int16& item_window, Int16 row) {
     Load_Grid_Values(form, ws);
     Int16 fit = 0;
     Fit_Worksheet_Window(form, -1, fit);
+    // A fit that leaves the window's size as it is (a minimized window) leaves the bars off:
+    // they are put back here.
+    if (g.ScrollBars() == 0) g.set_ScrollBars(3);
     Grid_ReDraw_On(form);
   } catch (const basic::RuntimeError& e) {
     Report(e);

@@ -294,6 +294,9 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
   if (row == 1 && (w == 1 || w == 21) && gWorksheetRowCount(21) >= 1) {
     const Int16 other = w == 1 ? 21 : 1;
     for (Int16 c = 1; c <= gColumnCount; ++c) Put_Cell_Value(other, 1, c, Cell_Value(w, 1, c));
+    // The list follows the filing status the two worksheets now share, through the child
+    // windows' services as every worksheet-window road reaches the main window's list.
+    if (Open_Window_Services& s = Open_Window_Services_In_Use(); s.rebuild_worksheet_list) s.rebuild_worksheet_list();
   }
   // 17.
   Update_Annualized_Row();

@@ -250,6 +250,8 @@ void Insert_Custom_Grid_Row(frmWsTemplate& form, Int16 row) {
     Grid_ReDraw_Off(form);
     Int16 ws = form.Worksheet();
     const Int16 reserve = Extra_Rows(ws);
+    // 3. No scroll bars while the rows move; the fit below sets them again.
+    g.set_ScrollBars(0);
     // 4-5.
     Int32 gr = std::min<Int32>(row + 1, g.MaxRows());
     g.set_Row(gr);
@@ -297,6 +299,9 @@ void Insert_Custom_Grid_Row(frmWsTemplate& form, Int16 row) {
     // 11.
     Int16 result = 0;
     Fit_Worksheet_Window(form, -1, result);
+    // A fit that leaves the window's size as it is (a minimized window) leaves the bars off:
+    // they are put back here.
+    if (g.ScrollBars() == 0) g.set_ScrollBars(3);
     Grid_ReDraw_On(form);
   } catch (const basic::RuntimeError& e) {
     std::string context;

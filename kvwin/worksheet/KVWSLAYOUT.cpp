@@ -320,6 +320,10 @@ void Apply_Cases_Years_Layout() {
       }
       Int16 out = 0;
       Fit_Worksheet_Window(*form, basic::True, out);
+      // On a screen of a scale factor above 1 the widths measured are scaled: the window's own
+      // resize handling runs once more over the fitted window (in place of a bounce through the
+      // maximized state), so that its grid and case line take the client area it has now.
+      if (gDpiFactor > 1 && form->WindowState == 0) form->Resize_Worksheet_Window();
     }
     // 10. Links, letter fields and the rebuild list.
     if (gSpecMode == -1) return;
