@@ -87,6 +87,7 @@ QStackedWidget* gListStack = nullptr;
 QStackedWidget* gTabStack = nullptr;
 QWidget* gTabRow = nullptr;            // the strip's row: the list's caption and the tab bar
 QWidget* gListCaptionInStrip = nullptr;  // Select_Ws_Caption_Pnl(0)
+QPointer<QWidget> gListOwnCaption;        // Select_Ws_Caption_Pnl(1): the list panel's title bar
 QPointer<Worksheet_Frm> gWatchForm;
 void Apply_List_Align(basic::Int16 align);
 
@@ -929,11 +930,21 @@ void Layout_List_Caption_Row() {
                            !gShell.Tab_Bar_Sel_Ws_Pnl->isVisible();
   // One caption over the list: the strip's while the panel shows none of its own.
   gListCaptionInStrip->setVisible(gWorksheetListAlign != 0 && !own_caption);
+  // The panel's own caption is a caption row of the program's, in the caption colour of the
+  // strip's (the dock's own title bar is the desktop style's, in its colours).
   static QPointer<QWidget> no_title;
   if (!no_title || no_title->parent() != dock) no_title = new QWidget(dock);
-  const bool has_own = dock->titleBarWidget() == nullptr;
-  if (own_caption != has_own) {
-    dock->setTitleBarWidget(own_caption ? nullptr : no_title.data());
+  if (!gListOwnCaption || gListOwnCaption->parent() != dock) {
+    gListOwnCaption = List_Caption_Panel(1);
+    gListOwnCaption->setParent(dock);
+    if (auto* label = gListOwnCaption->findChild<QLabel*>("Select_Ws_Caption_Pnl_Lbl_1"))
+      if (auto* strip = gListCaptionInStrip->findChild<QLabel*>("Select_Ws_Caption_Pnl_Lbl_0")) label->setText(strip->text());
+    Set_Menu_Bar_Colors();
+  }
+  QWidget* title = own_caption ? gListOwnCaption.data() : no_title.data();
+  if (dock->titleBarWidget() != title) {
+    dock->setTitleBarWidget(title);
+    gListOwnCaption->setVisible(own_caption);
     no_title->setVisible(!own_caption);
   }
   // The legend stands on the tab strip's side of the list: above it, below it with the tab bar at
@@ -1299,13 +1310,21 @@ void Set_Menu_Bar_Colors() {
   const QColor caption = QApplication::palette().color(QPalette::Inactive, QPalette::Window);
   if (caption == Qt::black) return;
   for (QWidget* w : {gShell.Main->menuWidget(), static_cast<QWidget*>(gShell.Std_Tool_Bar_Pnl),
-                     static_cast<QWidget*>(gShell.Tab_Bar_Sel_Ws_Pnl), gListCaptionInStrip}) {
+                     static_cast<QWidget*>(gShell.Tab_Bar_Sel_Ws_Pnl), gListCaptionInStrip, gListOwnCaption.data()}) {
     if (!w) continue;
     QPalette p = w->palette();
     p.setColor(QPalette::Window, caption);
     w->setPalette(p);
     w->setAutoFillBackground(true);
   }
+  // The list captions' Close buttons stand on the caption's colour.
+  for (int i = 0; i < 2; ++i)
+    if (auto* close = gShell.Main->findChild<QWidget*>(QString("Select_Ws_Tool_Bar_But_%1").arg(i))) {
+      QPalette p = close->palette();
+      p.setColor(QPalette::Window, caption);
+      p.setColor(QPalette::Button, caption);
+      close->setPalette(p);
+    }
 }
 
 void Arrange_Toolbar_And_Tab_Bar() {
