@@ -1,4 +1,5 @@
 #include "kvwin/forms/Form_Window_qt.h"
+#include "kvwin/mainwindow/KVTBLAYOUT.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -184,11 +185,8 @@ void Form_Window::Layout_Panels() {
     // As few rows as the width needs, balanced: every row holds as many cells as the first, the
     // last the rest (the margins, four pixels each side, less the two-pixel gap after the last).
     const int n = static_cast<int>(p.cells.size());
-    int rows = 1, per_row = n;
-    while (width() < 6 + cw * per_row && per_row > 1) {
-      ++rows;
-      per_row = (n + rows - 1) / rows;
-    }
+    const Toolbar_Rows balanced = Balanced_Toolbar_Rows(width(), 6, static_cast<basic::Int16>(n), cw);
+    const int rows = n > 1 ? balanced.rows : 1, per_row = std::max<int>(balanced.per_row, 1);
     for (int i = 0; i < n; ++i) {
       p.cells[i]->resize(p.cells[0]->size());
       p.cells[i]->move(4 + (i % per_row) * cw, 4 + (i / per_row) * ch);

@@ -78,23 +78,38 @@ void End_Signal_Received(frmMDI& main_window) {
   if (h.end_program) h.end_program(1);
 }
 
+// The desktop's session manager as the program's handler sees it.
+class Qt_Session_End : public Session_End {
+ public:
+  explicit Qt_Session_End(QSessionManager& manager) : manager_(manager) {}
+  bool Allows_Interaction() override { return manager_.allowsInteraction(); }
+  void Release() override { manager_.release(); }
+  void Cancel() override { manager_.cancel(); }
+
+ private:
+  QSessionManager& manager_;
+};
+}  // namespace
+
 // The session manager asks the program to keep its work before the desktop session ends. Allowed
 // to ask the user, the program closes as at the session's end: a special mode is left, the save
 // question is asked, and Cancel there asks the session manager to stop the logout. Not allowed
 // to ask, a changed plan goes into the automatic backup, which the next start offers to open,
 // and the program goes on until it is told to end.
-void Session_Commit_Data(frmMDI& main_window, QSessionManager& manager) {
+void Session_Commit_Data(frmMDI& main_window, Session_End& session) {
   if (gInitialized == 0 || !main_window.isVisible()) return;
-  if (!manager.allowsInteraction()) {
+  if (!session.Allows_Interaction()) {
     Guard_Entry([] {
       if (gPlanChanged != 0) Auto_Backup_Client_File(basic::True);
     });
     return;
   }
   const bool closed = main_window.Close_For_Session_End();
-  manager.release();
-  if (!closed) manager.cancel();
+  session.Release();
+  if (!closed) session.Cancel();
 }
+
+namespace {
 }  // namespace
 
 std::function<void(frmMDI&)>& Main_Window_Created_Hook() {
@@ -193,7 +208,10 @@ int Run_Program(int argc, char** argv) {
       std::signal(SIGHUP, On_End_Signal);
     }
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main_window,
-                     [&main_window](QSessionManager& manager) { Session_Commit_Data(main_window, manager); },
+                     [&main_window](QSessionManager& manager) {
+                       Qt_Session_End session(manager);
+                       Session_Commit_Data(main_window, session);
+                     },
                      Qt::DirectConnection);
     Start_Hand_Over();
 

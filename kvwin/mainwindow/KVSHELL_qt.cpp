@@ -87,6 +87,7 @@ QStackedWidget* gListStack = nullptr;
 QStackedWidget* gTabStack = nullptr;
 QWidget* gTabRow = nullptr;            // the strip's row: the list's caption and the tab bar
 QWidget* gListCaptionInStrip = nullptr;  // Select_Ws_Caption_Pnl(0)
+QPointer<QWidget> gListOwnCaption;        // Select_Ws_Caption_Pnl(1): the list panel's title bar
 QPointer<Worksheet_Frm> gWatchForm;
 void Apply_List_Align(basic::Int16 align);
 
@@ -663,6 +664,83 @@ class Preview_Key_Watcher : public QObject {
   basic::Int16 index_;
 };
 
+// Prev_Tool_Bar_Pnl's content: the twelve buttons in pitched slots, wrapped into balanced rows
+// when the main window is too narrow for one (every button stays in reach; none goes behind a
+// menu of the toolbar's own). Every button is as wide as the widest caption needs; the first is
+// two buttons wide, or the whole row, for the analyzer's page setup.
+class Preview_Toolbar_Panel : public QWidget {
+ public:
+  explicit Preview_Toolbar_Panel(QWidget* parent) : QWidget(parent) {
+    setObjectName("Prev_Tool_Bar_Panel");
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+  QToolButton* Add_Button(QAction* action) {
+    auto* b = new QToolButton(this);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setDefaultAction(action);
+    addAction(action);  // its shortcuts (Esc, Enter) work while the panel shows
+    buttons_.push_back(b);
+    return b;
+  }
+  QToolButton* Button(int i) const { return i >= 0 && i < static_cast<int>(buttons_.size()) ? buttons_[i] : nullptr; }
+  // The width of every button but the first: what the widest caption needs (pixels).
+  int Button_Width() const {
+    int w = 0;
+    for (size_t i = 1; i < buttons_.size(); ++i) w = std::max(w, buttons_[i]->sizeHint().width());
+    return w;
+  }
+  QSize sizeHint() const override { return {Pitch_Px() * 4, height()}; }
+  QSize minimumSizeHint() const override { return {Pitch_Px() + 8, height()}; }
+  // The first button's width (twips; 0 keeps it one button wide) and the layout for the main
+  // window's width.
+  void Relayout(basic::Int32 first_width, bool force) {
+    if (buttons_.empty()) return;
+    const int w = Button_Width();
+    int h = 0;
+    for (QToolButton* b : buttons_) h = std::max(h, b->sizeHint().height());
+    button_w_ = w;
+    for (size_t i = 1; i < buttons_.size(); ++i) buttons_[i]->resize(w, h);
+    buttons_[0]->resize(gAnalyzerWindowOpen != 0 && first_width > 0 ? std::max(w, Px_X(first_width)) : w, h);
+    buttons_[0]->move(Px_X(gFourPixelsX), Px_Y(gFourPixelsY));
+    const basic::Int16 pitch_x = static_cast<basic::Int16>(Twips_X(w) + gTwoPixelsX);
+    const basic::Int16 pitch_y = static_cast<basic::Int16>(Twips_Y(h) + gTwoPixelsY);
+    const basic::Int32 width = Twips_X(std::max(width_now(), 1)) - 2 * gFrameWidth;
+    Toolbar_State state;
+    state.analyzer_open = gAnalyzerWindowOpen != 0;
+    const Toolbar_Layout layout =
+        Layout_Toolbar_For_Window("Preview", width, Twips_Y(height()), force || pitch_x != last_pitch_, 0,
+                                  static_cast<basic::Int16>(state.analyzer_open ? 13 : 12), pitch_x, pitch_y, state);
+    last_pitch_ = pitch_x;
+    if (Px_Y(layout.height) != height()) {
+      setFixedHeight(Px_Y(layout.height));
+      // The rows take their room at once: the preview then fits the client area that is left.
+      if (QWidget* bar = parentWidget(); bar && bar->layout()) bar->layout()->activate();
+      if (gShell.Main && gShell.Main->layout()) gShell.Main->layout()->activate();
+    }
+    if (!layout.placed) return;
+    for (const Toolbar_Place& place : layout.places) {
+      const size_t open = place.control.find('(');
+      const int i = std::atoi(place.control.c_str() + open + 1);
+      if (QToolButton* b = Button(i)) b->move(Px_X(place.left), Px_Y(place.top));
+    }
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (e->size().width() != e->oldSize().width()) Guard_Entry([] { Update_Preview_Toolbar_Captions(); });
+  }
+
+ private:
+  int Pitch_Px() const { return button_w_ + 2; }
+  int width_now() const { return gShell.Main ? gShell.Main->width() : width(); }
+  std::vector<QToolButton*> buttons_;
+  int button_w_ = 60;
+  basic::Int16 last_pitch_ = -1;
+};
+
+QPointer<Preview_Toolbar_Panel> gPreviewPanel;
+
 // What the preview toolbar reaches of the main window. The analyzer's page setup is the analyzer
 // window's to install; without it the button says it is not there.
 void Install_Preview_Host() {
@@ -684,7 +762,7 @@ void Install_Preview_Host() {
   };
   h.focus_button = [](basic::Int16 button) {
     if (QAction* a = Preview_Button(button))
-      if (QWidget* w = gShell.Prev_Tool_Bar_Pnl->widgetForAction(a)) w->setFocus();
+      if (QWidget* w = Preview_Button_Widget(button)) w->setFocus();
   };
   h.focus_preview = [] {
     if (!gShell.Mdi_Area) return;
@@ -817,19 +895,19 @@ void Install_Std_Toolbar_Host() {
 
 }  // namespace
 
+QWidget* Preview_Button_Widget(basic::Int16 index) { return gPreviewPanel ? gPreviewPanel->Button(index) : nullptr; }
+
 void Update_Preview_Toolbar_Captions() {
-  if (!gBuilt || !gShell.Main || !gShell.Prev_Tool_Bar_Pnl || gShell.Main->isMinimized()) return;
+  if (!gBuilt || !gShell.Main || !gPreviewPanel || gShell.Main->isMinimized()) return;
   QAction* first = Preview_Button(0);
-  QWidget* b0 = first ? gShell.Prev_Tool_Bar_Pnl->widgetForAction(first) : nullptr;
-  QWidget* b1 = gShell.Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(1));
-  if (!b0 || !b1) return;
-  // The buttons' own widths (the toolbar may not have laid them out yet), in twips.
+  if (!first) return;
+  // The buttons' width (the panel may not have laid them out yet), in twips.
   const basic::Int32 width = Twips_X(gShell.Main->width()) - 2 * gFrameWidth;
-  const Preview_Button0 b = Update_Preview_Toolbar_Captions(width, From_QString(first->text()), Twips_X(b1->sizeHint().width()),
+  const Preview_Button0 b = Update_Preview_Toolbar_Captions(width, From_QString(first->text()), Twips_X(gPreviewPanel->Button_Width()),
                                                             gAnalyzerWindowOpen != 0, gWorksheetListAlign != 0);
   first->setText(To_QString(b.caption));
-  // With the analyzer open the button spans two buttons' room; otherwise it is as wide as its text.
-  b0->setMinimumWidth(gAnalyzerWindowOpen != 0 ? std::max(0, Px_X(b.width)) : 0);
+  // With the analyzer open the button spans two buttons' room (or the row); otherwise it is one.
+  gPreviewPanel->Relayout(b.width, b.force);
 }
 
 // The row above the list: the list's caption stands over the list (on its side) while the list
@@ -852,11 +930,21 @@ void Layout_List_Caption_Row() {
                            !gShell.Tab_Bar_Sel_Ws_Pnl->isVisible();
   // One caption over the list: the strip's while the panel shows none of its own.
   gListCaptionInStrip->setVisible(gWorksheetListAlign != 0 && !own_caption);
+  // The panel's own caption is a caption row of the program's, in the caption colour of the
+  // strip's (the dock's own title bar is the desktop style's, in its colours).
   static QPointer<QWidget> no_title;
   if (!no_title || no_title->parent() != dock) no_title = new QWidget(dock);
-  const bool has_own = dock->titleBarWidget() == nullptr;
-  if (own_caption != has_own) {
-    dock->setTitleBarWidget(own_caption ? nullptr : no_title.data());
+  if (!gListOwnCaption || gListOwnCaption->parent() != dock) {
+    gListOwnCaption = List_Caption_Panel(1);
+    gListOwnCaption->setParent(dock);
+    if (auto* label = gListOwnCaption->findChild<QLabel*>("Select_Ws_Caption_Pnl_Lbl_1"))
+      if (auto* strip = gListCaptionInStrip->findChild<QLabel*>("Select_Ws_Caption_Pnl_Lbl_0")) label->setText(strip->text());
+    Set_Menu_Bar_Colors();
+  }
+  QWidget* title = own_caption ? gListOwnCaption.data() : no_title.data();
+  if (dock->titleBarWidget() != title) {
+    dock->setTitleBarWidget(title);
+    gListOwnCaption->setVisible(own_caption);
     no_title->setVisible(!own_caption);
   }
   // The legend stands on the tab strip's side of the list: above it, below it with the tab bar at
@@ -968,8 +1056,10 @@ void Build_Main_Window_Shell(QMainWindow& main) {
   static const char* const kPreviewCaptions[12] = {"Show &List", "&Next",  "&Previous", "&Zoom In",
                                                    "P&rint...", "Prin&t Page", "Sen&d...", "&Setup...",
                                                    "&Font...",  "&Margins", "&Close", "&Help"};
+  gPreviewPanel = new Preview_Toolbar_Panel(gShell.Prev_Tool_Bar_Pnl);
+  gShell.Prev_Tool_Bar_Pnl->addWidget(gPreviewPanel);
   for (basic::Int16 i = 0; i < 12; ++i) {
-    QAction* a = gShell.Prev_Tool_Bar_Pnl->addAction(kPreviewCaptions[i]);
+    auto* a = new QAction(kPreviewCaptions[i], gShell.Prev_Tool_Bar_Pnl);
     a->setObjectName(QString("Prev_Tool_Bar_But_%1").arg(i));
     // The button shows its caption as it stands, "..." and access letter with it, and so takes its
     // Alt key (a toolbar button would show the text cut of both, and take no key); the caption
@@ -980,12 +1070,13 @@ void Build_Main_Window_Shell(QMainWindow& main) {
     whole_caption();
     QObject::connect(a, &QAction::changed, a, whole_caption);
     QObject::connect(a, &QAction::triggered, a, [i] { Guard_Entry([i] { Preview_Toolbar_Click(i); }); });
+    gPreviewPanel->Add_Button(a);
   }
   main.addToolBarBreak();
   main.addToolBar(gShell.Prev_Tool_Bar_Pnl);
   gShell.Prev_Tool_Bar_Pnl->hide();
   for (basic::Int16 i = 0; i < 12; ++i)
-    if (QWidget* b = gShell.Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(i))) {
+    if (QWidget* b = Preview_Button_Widget(i)) {
       b->setObjectName(QString("Prev_Tool_Bar_But_%1").arg(i));
       b->installEventFilter(new Preview_Key_Watcher(i, b));
     }
@@ -1179,7 +1270,7 @@ void Apply_List_Align(basic::Int16 align) {
   // else the active child window).
   if (align == 0 && dock->isVisible() && dock->isAncestorOf(QApplication::focusWidget())) {
     QWidget* to = nullptr;
-    if (gPreviewToolbarVisible && gShell.Prev_Tool_Bar_Pnl) to = gShell.Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(0));
+    if (gPreviewToolbarVisible && gShell.Prev_Tool_Bar_Pnl) to = Preview_Button_Widget(0);
     else if (QMdiSubWindow* sub = Active_Sub()) to = sub->widget();
     if (to && to->isVisible()) to->setFocus();
     else gShell.Main->setFocus();
@@ -1219,13 +1310,21 @@ void Set_Menu_Bar_Colors() {
   const QColor caption = QApplication::palette().color(QPalette::Inactive, QPalette::Window);
   if (caption == Qt::black) return;
   for (QWidget* w : {gShell.Main->menuWidget(), static_cast<QWidget*>(gShell.Std_Tool_Bar_Pnl),
-                     static_cast<QWidget*>(gShell.Tab_Bar_Sel_Ws_Pnl), gListCaptionInStrip}) {
+                     static_cast<QWidget*>(gShell.Tab_Bar_Sel_Ws_Pnl), gListCaptionInStrip, gListOwnCaption.data()}) {
     if (!w) continue;
     QPalette p = w->palette();
     p.setColor(QPalette::Window, caption);
     w->setPalette(p);
     w->setAutoFillBackground(true);
   }
+  // The list captions' Close buttons stand on the caption's colour.
+  for (int i = 0; i < 2; ++i)
+    if (auto* close = gShell.Main->findChild<QWidget*>(QString("Select_Ws_Tool_Bar_But_%1").arg(i))) {
+      QPalette p = close->palette();
+      p.setColor(QPalette::Window, caption);
+      p.setColor(QPalette::Button, caption);
+      close->setPalette(p);
+    }
 }
 
 void Arrange_Toolbar_And_Tab_Bar() {

@@ -88,6 +88,8 @@ void Set_Menu_Bar_Colors();
 // or "Hide &List" as the worksheet list is hidden or shown. The main window's resize and entering
 // the preview run it.
 void Update_Preview_Toolbar_Captions();
+// The preview toolbar's button i (0 to 11), nullptr before the shell is built.
+QWidget* Preview_Button_Widget(basic::Int16 index);
 // Places the list's caption over the list in the tab strip, the tab bar beside it, and shows the
 // list panel's own caption where the strip's is not there.
 void Layout_List_Caption_Row();

@@ -81,18 +81,26 @@ Int16 Standard_Toolbar_Gaps(Int32 width, Int16 pitch_x) {
   return static_cast<Int16>(static_cast<Int32>(pitch_x) * 33 + 2 * gFourPixelsX - gTwoPixelsX <= width ? 7 : 0);
 }
 
+Toolbar_Rows Balanced_Toolbar_Rows(Int32 width, Int32 margin, Int16 count, Int32 pitch) {
+  Toolbar_Rows r;
+  r.per_row = count;
+  while (width < margin + pitch * r.per_row) {
+    ++r.rows;
+    r.per_row = static_cast<Int16>((count + r.rows - 1) / r.rows);
+    if (r.per_row <= 1) break;
+  }
+  return r;
+}
+
 Toolbar_Layout Layout_Toolbar_For_Window(const std::string& kind, Int32 width, Int32 current_height, bool force,
                                          Int16 gaps, Int16 count, Int16 pitch_x, Int16 pitch_y,
                                          const Toolbar_State& s) {
   Toolbar_Layout out;
   const Int32 margin = 2 * gFourPixelsX - gTwoPixelsX;
   // Rows and slots per row, balanced.
-  Int16 rows = 1, per_row = count;
-  while (width < margin + static_cast<Int32>(pitch_x) * per_row) {
-    ++rows;
-    per_row = static_cast<Int16>((count + rows - 1) / rows);
-    if (per_row <= 1) break;
-  }
+  const Toolbar_Rows balanced = Balanced_Toolbar_Rows(width, margin, count, pitch_x);
+  Int16 rows = balanced.rows;
+  const Int16 per_row = balanced.per_row;
   if (kind == "Preview" && per_row == 1 && s.analyzer_open) --rows;
   if (kind == "Letter:Format" && per_row <= 3) --rows;
   out.rows = rows;

@@ -28,6 +28,14 @@ struct Toolbar_State {
   bool headers_footers = false;     // the letter window shows its headers and footers
 };
 
+// As few rows of count slots, each pitch wide, as the width holds with the margin (the outer
+// margins less one gap), balanced: every row holds per_row slots and the last one the rest. One
+// slot a row when even that does not fit. Any unit, as long as all four share it.
+struct Toolbar_Rows {
+  basic::Int16 rows = 1, per_row = 0;
+};
+Toolbar_Rows Balanced_Toolbar_Rows(basic::Int32 width, basic::Int32 margin, basic::Int16 count, basic::Int32 pitch);
+
 // Lays out a toolbar of a kind ("Standard", "Preview", "Graph", "1040-ES", "W-4", "X4868:Case",
 // "X4868:1st_Qtr", "X4868:Override", "Letter:Standard", "Letter:Format") in width twips.
 Toolbar_Layout Layout_Toolbar_For_Window(const std::string& kind, basic::Int32 width, basic::Int32 current_height,

@@ -464,7 +464,8 @@ void frmMDI::Install_Spec_Mode_Hooks() {
     if (!sh) return;
     // Both captions of the list: the panel's own and the one over the list in the tab strip.
     if (sh->Select_Ws_Pnl) sh->Select_Ws_Pnl->setWindowTitle(To_QString(caption));
-    if (auto* label = sh->Main->findChild<QLabel*>("Select_Ws_Caption_Pnl_Lbl_0")) label->setText(To_QString(caption));
+    for (const char* name : {"Select_Ws_Caption_Pnl_Lbl_0", "Select_Ws_Caption_Pnl_Lbl_1"})
+      if (auto* label = sh->Main->findChild<QLabel*>(name)) label->setText(To_QString(caption));
     // The "=Custom" legend: the specification worksheets have no custom subworksheets.
     if (sh->Select_Ws_Legend_Pnl)
       for (const char* name : {"Custom_Img", "Custom_Lbl"})

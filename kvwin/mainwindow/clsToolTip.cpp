@@ -83,18 +83,35 @@ void clsToolTip::ToolText(const Tool_Control& control, const std::string& text) 
 
 Int32 clsToolTip::ToolCount() const { return handle_ ? static_cast<Int32>(tools_.size()) : 0; }
 
+void clsToolTip::restyle() {
+  if (!window_) return;
+  Tooltip_Style style;
+  style.back = back_;
+  style.fore = fore_;
+  style.delays = delays_;
+  style.margins = margins_;
+  style.max_width = max_width_;
+  window_->Set_Style(style);
+}
+
 void clsToolTip::BackColor(Int32 colour) {
-  if (handle_) back_ = colour;
+  if (!handle_) return;
+  back_ = colour;
+  restyle();
 }
 
 void clsToolTip::ForeColor(Int32 colour) {
-  if (handle_) fore_ = colour;
+  if (!handle_) return;
+  fore_ = colour;
+  restyle();
 }
 
 Int32 clsToolTip::DelayTime(Int16 kind) const { return handle_ ? delays_[static_cast<size_t>(kind & 3)] : 0; }
 
 void clsToolTip::DelayTime(Int16 kind, Int32 milliseconds) {
-  if (handle_) delays_[static_cast<size_t>(kind & 3)] = milliseconds;
+  if (!handle_) return;
+  delays_[static_cast<size_t>(kind & 3)] = milliseconds;
+  restyle();
 }
 
 Int32 clsToolTip::Margin(Int16 side) const {
@@ -105,12 +122,15 @@ Int32 clsToolTip::Margin(Int16 side) const {
 void clsToolTip::Margin(Int16 side, Int32 pixels) {
   if (!handle_ || side < 0 || side > 3) return;
   margins_[static_cast<size_t>(side)] = pixels;
+  restyle();
 }
 
 Int32 clsToolTip::MaxTipWidth() const { return handle_ ? (max_width_ & 0xFFFF) : 0; }
 
 void clsToolTip::MaxTipWidth(Int32 width) {
-  if (handle_) max_width_ = width < 1 ? -1 : width;
+  if (!handle_) return;
+  max_width_ = width < 1 ? -1 : width;
+  restyle();
 }
 
 void clsToolTip::ToolTipHeader(const std::string& text) {

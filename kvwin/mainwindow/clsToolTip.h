@@ -12,12 +12,24 @@
 
 #include "platform/basic/basic.h"
 
+// How a tooltip window draws and times its tips: colours (0: the desktop's), the delay times in
+// milliseconds by kind (0 automatic, 1 reshow, 2 auto-pop, 3 initial), the margins in pixels
+// (left, top, right, bottom) and the maximum width in pixels (-1 no limit; with a limit the tips
+// break at their line breaks and wrap at the width).
+struct Tooltip_Style {
+  basic::Int32 back = 0, fore = 0;
+  std::array<basic::Int32, 4> delays{500, 500, 5000, 500};
+  std::array<basic::Int32, 4> margins{0, 0, 0, 0};
+  basic::Int32 max_width = -1;
+};
+
 // What a tooltip window shows: the window layer's side (a text set on or taken off a control).
 class Tooltip_Window {
  public:
   virtual ~Tooltip_Window() = default;
   virtual void Set_Tip(basic::Int32 control, const std::string& text) = 0;
   virtual void Remove_Tip(basic::Int32 control) = 0;
+  virtual void Set_Style(const Tooltip_Style&) {}
 };
 // Makes the tooltip window of a form (by its window handle); null when it cannot be made.
 std::function<std::unique_ptr<Tooltip_Window>(basic::Int32 form)>& Tooltip_Window_Maker();
@@ -58,6 +70,7 @@ class clsToolTip {
 
  private:
   std::string effective(const std::string& text) const;
+  void restyle();
   basic::Int32 handle_ = 0;
   basic::Int32 capacity_ = 0;
   std::string header_;

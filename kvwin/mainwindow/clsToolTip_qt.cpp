@@ -1,7 +1,19 @@
-// The tooltip class on screen.
+// The tooltip class on screen: one tip window of the program's own for the controls of a form. It
+// watches the controls registered with it; while the pointer rests on one it shows that control's
+// text next to the pointer, in its colours and margins, broken at the text's line breaks and
+// wrapped at the maximum width, and takes it away after the auto-pop time, when the pointer
+// leaves the control, or at a click.
 #include "kvwin/mainwindow/clsToolTip_qt.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 #include <map>
 
 #include "kvwin/common/Text1252_qt.h"
@@ -13,13 +25,121 @@ std::map<basic::Int32, QPointer<QWidget>>& Widgets() {
   return widgets;
 }
 
-class Qt_Tooltip_Window : public Tooltip_Window {
+QColor Colour_Of(basic::Int32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+class Qt_Tooltip_Window : public QObject, public Tooltip_Window {
  public:
-  void Set_Tip(basic::Int32 control, const std::string& text) override {
-    const auto it = Widgets().find(control);
-    if (it != Widgets().end() && it->second) it->second->setToolTip(To_QString(text));
+  Qt_Tooltip_Window() {
+    tip_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+    tip_->setObjectName("Tool_Tip_Window");
+    tip_->setFrameShape(QFrame::Box);
+    tip_->setTextFormat(Qt::PlainText);
+    tip_->setFont(QToolTip::font());
+    pop_ = new QTimer(tip_);
+    pop_->setObjectName("Tool_Tip_Pop_Tmr");
+    pop_->setSingleShot(true);
+    QObject::connect(pop_, &QTimer::timeout, this, [this] { Hide(); });
+    Apply_Style();
   }
-  void Remove_Tip(basic::Int32 control) override { Set_Tip(control, ""); }
+  ~Qt_Tooltip_Window() override {
+    for (const auto& [control, text] : texts_)
+      if (QWidget* w = Widget(control)) w->removeEventFilter(this);
+    delete tip_.data();
+  }
+  void Set_Tip(basic::Int32 control, const std::string& text) override {
+    QWidget* w = Widget(control);
+    if (!w) return;
+    if (texts_.count(control) == 0) w->installEventFilter(this);
+    // The system's own tip of the control gives way to this window's.
+    w->setToolTip(QString());
+    texts_[control] = To_QString(text).replace("\r\n", "\n");
+    if (shown_for_ == control && tip_->isVisible()) Show(control, tip_->pos());
+  }
+  void Remove_Tip(basic::Int32 control) override {
+    if (QWidget* w = Widget(control)) w->removeEventFilter(this);
+    texts_.erase(control);
+    if (shown_for_ == control) Hide();
+  }
+  void Set_Style(const Tooltip_Style& style) override {
+    style_ = style;
+    Apply_Style();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    basic::Int32 control = 0;
+    for (const auto& [c, text] : texts_)
+      if (Widget(c) == watched) control = c;
+    if (control == 0) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+      case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        Show(control, help->globalPos() + QPoint(2, 16));
+        return true;
+      }
+      case QEvent::Leave:
+      case QEvent::MouseButtonPress:
+      case QEvent::Hide:
+      case QEvent::KeyPress:
+        if (shown_for_ == control) Hide();
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  static QWidget* Widget(basic::Int32 control) {
+    const auto it = Widgets().find(control);
+    return it != Widgets().end() ? it->second.data() : nullptr;
+  }
+  void Apply_Style() {
+    if (!tip_) return;
+    QPalette p = QToolTip::palette();
+    if (style_.back != 0) p.setColor(QPalette::Window, Colour_Of(style_.back));
+    if (style_.fore != 0) p.setColor(QPalette::WindowText, Colour_Of(style_.fore));
+    tip_->setPalette(p);
+    tip_->setAutoFillBackground(true);
+    tip_->setContentsMargins(style_.margins[0] + 2, style_.margins[1] + 1, style_.margins[2] + 2, style_.margins[3] + 1);
+    // A maximum width breaks the tips at their line breaks and wraps a longer line at it; without
+    // one a tip is a single line (its line breaks are not kept).
+    tip_->setWordWrap(style_.max_width > 0);
+    tip_->setMaximumWidth(style_.max_width > 0 ? style_.max_width + tip_->contentsMargins().left() +
+                                                     tip_->contentsMargins().right() + 2
+                                               : QWIDGETSIZE_MAX);
+  }
+  void Show(basic::Int32 control, QPoint at) {
+    const auto it = texts_.find(control);
+    if (it == texts_.end() || it->second.isEmpty()) return;
+    QString text = it->second;
+    if (style_.max_width <= 0) text.replace('\n', ' ');
+    tip_->setText(text);
+    tip_->adjustSize();
+    // Within the screen the pointer is on.
+    if (QScreen* screen = QGuiApplication::screenAt(at) ? QGuiApplication::screenAt(at) : QGuiApplication::primaryScreen()) {
+      const QRect room = screen->availableGeometry();
+      at.setX(std::max(room.left(), std::min(at.x(), room.right() - tip_->width())));
+      at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - tip_->height())));
+    }
+    tip_->move(at);
+    tip_->show();
+    tip_->raise();
+    shown_for_ = control;
+    pop_->start(std::max<basic::Int32>(style_.delays[2], 1));
+  }
+  void Hide() {
+    if (!tip_) return;
+    pop_->stop();
+    if (tip_) tip_->hide();
+    shown_for_ = 0;
+  }
+
+  QPointer<QLabel> tip_;
+  QTimer* pop_ = nullptr;
+  std::map<basic::Int32, QString> texts_;
+  Tooltip_Style style_;
+  basic::Int32 shown_for_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The tooltip class on screen: a control's window handle names a widget, and a tool's text
-// becomes the widget's tooltip.
+// The tooltip class on screen: a control's window handle names a widget, and a form's tooltip
+// window shows the tool's text while the pointer rests on that widget.
 
 #include <QWidget>
 

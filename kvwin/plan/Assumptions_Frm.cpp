@@ -22,6 +22,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/clsToolTip_qt.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/Address_Frm.h"
@@ -178,21 +179,19 @@ Assumptions_Frm::Assumptions_Frm(QWidget* owner) : QDialog(owner) {
     connect(button, &QPushButton::clicked, this, [this, slot] {
       if (!Pending_Validation(form_)) return Show_State();
       Choose_State_Specs(form_, slot);
-      if (gMultiNonresident != 0) {
-        std::string header, text;
-        Spec_Tooltip_Text(header, text);
-        QString tip = To_QString(header + "\r\n" + text);
-        tip.replace("\r\n", "\n");
-        for (QWidget* w : {static_cast<QWidget*>(Res_State_Spec_But), static_cast<QWidget*>(Nonres_State_Spec_But),
-                           static_cast<QWidget*>(Mulit_Nonresident_Fra)}) {
-          w->setToolTip(tip);
-          // The list of states stays up 20 seconds, long enough to read.
-          w->setToolTipDuration(20000);
-        }
-      }
+      if (gMultiNonresident != 0) Refresh_Spec_Tips();
       Show_State();
     });
   connect(Titles_But, &QPushButton::clicked, this, &Assumptions_Frm::Titles_But_Click);
+  // One tooltip window for the dialog's specification tips: they break at their lines and stay up
+  // 20 seconds, long enough to read the states.
+  spec_tips_.Create(Tool_Control_Of(this).hWnd);
+  spec_tips_.MaxTipWidth(240);
+  spec_tips_.DelayTime(2, 20000);
+  for (QWidget* w : {static_cast<QWidget*>(Res_State_Spec_But), static_cast<QWidget*>(Nonres_State_Spec_But),
+                     static_cast<QWidget*>(Mulit_Nonresident_Fra)})
+    spec_tips_.AddTool(Tool_Control_Of(w), "");
+  spec_tips_.ToolTipHeaderShow(true);
   connect(Help_But, &QPushButton::clicked, this, [this] {
     const bool accepted = Pending_Validation(form_);
     Show_State();
@@ -216,6 +215,21 @@ void Assumptions_Frm::Form_Load() {
   Show_State();
   // 9.
   if (ShowNonResidentStateDialogOnLoad) Nonres_State_Spec_But->click();
+}
+
+static std::array<QWidget*, 3> Spec_Tip_Controls(Assumptions_Frm& f) {
+  return {f.Res_State_Spec_But, f.Nonres_State_Spec_But, f.Mulit_Nonresident_Fra};
+}
+
+Assumptions_Frm::~Assumptions_Frm() {
+  for (QWidget* w : Spec_Tip_Controls(*this)) spec_tips_.RemoveTool(Tool_Control_Of(w));
+}
+
+void Assumptions_Frm::Refresh_Spec_Tips() {
+  std::string header, text;
+  Spec_Tooltip_Text(header, text);
+  spec_tips_.ToolTipHeader(header);
+  for (QWidget* w : Spec_Tip_Controls(*this)) spec_tips_.ToolText(Tool_Control_Of(w), text);
 }
 
 void Assumptions_Frm::Show_State() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 
+#include "kvwin/mainwindow/clsToolTip.h"
 #include "kvwin/plan/KVAPPLY.h"
 
 class QCheckBox;
@@ -64,8 +65,13 @@ class Assumptions_Frm : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ public:
+  ~Assumptions_Frm() override;
+
  private:
   void Show_State();           // the rules' control state into the widgets
+  // The specification buttons' and the multiple-nonresident frame's tips: the states loaded.
+  void Refresh_Spec_Tips();
   void Combo_Changed(int combo);
   void Leave_Combo(int combo);
   void Finish();               // closes the dialog when the rules unloaded it
@@ -73,6 +79,7 @@ class Assumptions_Frm : public QDialog {
   // event was taken.
   bool Other_Entry_Event(QObject* watched, QEvent* event);
   Assumptions_Form form_;
+  clsToolTip spec_tips_;
   bool showing_ = false;
   bool closing_ = false;
 };

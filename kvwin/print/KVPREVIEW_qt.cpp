@@ -194,8 +194,9 @@ class Preview_Frm : public QWidget {
     if (k.shift == 0 && k.vk == 13) {
       QAction* a = bar ? bar->findChild<QAction*>("Prev_Tool_Bar_But_0") : nullptr;
       if (bar)
-        for (QAction* b : bar->actions())
-          if (QWidget* w = bar->widgetForAction(b); w && w->hasFocus()) a = b;
+        for (basic::Int16 i = 0; i < 12; ++i)
+          if (QWidget* w = Preview_Button_Widget(i); w && w->hasFocus())
+            a = bar->findChild<QAction*>(QString("Prev_Tool_Bar_But_%1").arg(i));
       press(a);
       return;
     }
@@ -374,9 +375,7 @@ void Install_Preview_Window() {
     if (auto* label = s->Page_Count_Pnl->findChild<QLabel*>("Page_Count_Pnl_Lbl")) label->setText(QString::fromStdString(text));
   };
   ui.focus_button = [](basic::Int16 i) {
-    Main_Window_Shell_Widgets* s = Shell();
-    if (QAction* a = Button(i))
-      if (QWidget* w = s->Prev_Tool_Bar_Pnl->widgetForAction(a)) w->setFocus();
+    if (QWidget* w = Preview_Button_Widget(i)) w->setFocus();
   };
   ui.focus_preview = [] {
     if (gFrm) gFrm->setFocus();

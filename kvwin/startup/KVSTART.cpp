@@ -23,6 +23,7 @@
 #include "kvwin/files/KVLOCK.h"
 #include "kvwin/files/KVOPEN.h"
 #include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVSTARTACT.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -464,7 +465,10 @@ void Hand_Over_To_Running_Copy() {
 
 void Receive_Hand_Over(const std::string& command_line) {
   if (!basic::Trim(command_line).empty()) Ini_Write("Setup", "Command_Line_File", command_line, Slot_File());
-  Open_Requested_File();
+  // Served as the program's activation serves the slot: the plan opens (or waits), and a workbook
+  // its links had to open is named.
+  basic::Int32 active = 1;
+  Handle_Form1_Request(kActivateRequest, active);
 }
 
 // ---- help -------------------------------------------------------------------------------------------

@@ -254,6 +254,46 @@ TEST(Partner_Links_At_Open, TheLinkQuestionAdvisesOnlyForAPlanAnotherCopyAskedFo
   }
 }
 
+// A plan another copy hands over whose links had to have the running spreadsheet open their
+// workbook names that workbook (message 566), as the plan named on the command line does; a plan
+// opened with File, Open says nothing of it. (The hand-over opened the plan without a word.)
+TEST(Partner_Links_At_Open, APlanHandedOverNamesTheWorkbookItsLinksHadToOpen) {
+  new_program::Start();
+  const std::string d = new_program::Folder() + "/plans/";
+  const std::string remote = "DL 2 0 5 1 5 2 EXCEL|" + d + "[Book1.xls]Sheet1 R3C2:R3C3\r\n";
+  const struct {
+    const char* what;
+    bool handed_over;
+    bool named;
+  } cases[] = {{"handed over by another copy", true, true}, {"File, Open", false, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string plan = d + "HANDED.KV";
+    Sample_With_Records(plan, remote);
+    std::ofstream(d + "Book1.xls") << "x";
+    const fs::path sockets = Fresh_Socket_Folder();
+    const std::string text = new_program::In_New_Program([&]() -> std::string {
+      profile::Write_String("Partners", "EXCEL", "/bin/sh", gIniPath);
+      dde::Use_Transport(dde::Socket_Transport());
+      dde::Set_Socket_Folder(sockets.string());
+      Spreadsheet_Program book(sockets);
+      if (!book.started() || book.command("offer EXCEL [Book1.xls]Sheet1") != "ok")
+        return "#failed\nno spreadsheet program\n";
+      Shown_Message_Log().clear();
+      Shown_Message_Answer() = 6;  // the link question answered Yes: the links connect
+      if (k.handed_over) Receive_Hand_Over(plan);
+      else new_program::Open(plan);
+      Shown_Message_Answer() = 1;
+      if (gClientFile != plan) return "#failed\nthe plan did not open\n";
+      const std::string named = Parameters_Shown(566);
+      book.quit();
+      return named;
+    });
+    ASSERT_EQ(new_program::Failure_Of(text), "") << text;
+    EXPECT_EQ(text, k.named ? "^1" + d + "Book1.xls^2" + plan + "\n" : std::string()) << k.what;
+  }
+}
+
 // A spreadsheet link of a file older than 1998.1 carries its source range's bounds and a further
 // range: the link's range is the last one, and its source the document before the first range, for
 // a Quattro Pro notebook as for a workbook (the notebook's link took both ranges as its range).

@@ -603,7 +603,9 @@ TEST_F(Shell_Qt, ListCaptionStandsInTheTabStripOverTheList) {
   save(*main_, "tabs_at_the_bottom.png");
   gTabBarPos = 0;
   Arrange_Toolbar_And_Tab_Bar();
-  EXPECT_EQ(dock->titleBarWidget(), nullptr);
+  ASSERT_NE(dock->titleBarWidget(), nullptr);
+  EXPECT_EQ(dock->titleBarWidget()->objectName(), "Select_Ws_Caption_Pnl_1");  // the panel's own caption
+  EXPECT_FALSE(dock->titleBarWidget()->isHidden());
   QTest::qWait(20);
   EXPECT_LT(legend->y(), view().parentWidget()->y());
   Unload_Child_Slot(federal);

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -51,6 +52,10 @@ using preparer::Hands;
 
 QAction* Preview_Button(int i) {
   return Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>(QString("Prev_Tool_Bar_But_%1").arg(i));
+}
+// The button of the toolbar that shows the action of Preview_Button(i).
+QWidget* Preview_Button_Shown(int i) {
+  return Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QToolButton*>(QString("Prev_Tool_Bar_But_%1").arg(i));
 }
 std::string Page_Label() {
   auto* label = Main_Window_Shell()->Page_Count_Pnl->findChild<QLabel*>("Page_Count_Pnl_Lbl");
@@ -224,6 +229,70 @@ TEST_F(Preview_Program, ThePageFitsTheMainWindowAgainAfterEachResize) {
     EXPECT_TRUE(by_height || by_width) << f.when << ": page " << f.page.width() << "x" << f.page.height() << " in "
                                        << f.area.width() << "x" << f.area.height();
   }
+}
+
+// A main window too narrow for the preview toolbar's row: the buttons wrap into balanced rows, each
+// button shown whole inside the toolbar, none over another and none behind a menu of the toolbar's
+// own; a button of the last row still takes its access key (Alt+C closes the preview). Made wide
+// again, the toolbar is one row again.
+TEST_F(Preview_Program, ANarrowMainWindowWrapsThePreviewToolbarIntoRowsThatShowEveryButton) {
+  struct Look {
+    int hidden = 0, outside = 0, overlapping = 0, rows = 0;
+    bool menu_button = false;
+  };
+  auto look = [] {
+    Look l;
+    QToolBar* bar = Main_Window_Shell()->Prev_Tool_Bar_Pnl;
+    std::vector<QRect> rects;
+    std::vector<int> tops;
+    for (int i = 0; i < 12; ++i) {
+      QWidget* b = Preview_Button_Shown(i);
+      if (!b || !b->isVisible()) {
+        ++l.hidden;
+        continue;
+      }
+      const QRect r(b->mapTo(bar, QPoint(0, 0)), b->size());
+      if (!bar->rect().contains(r)) ++l.outside;
+      for (const QRect& o : rects) l.overlapping += o.intersects(r) ? 1 : 0;
+      rects.push_back(r);
+      if (std::find(tops.begin(), tops.end(), r.top()) == tops.end()) tops.push_back(r.top());
+    }
+    l.rows = static_cast<int>(tops.size());
+    for (QToolButton* t : bar->findChildren<QToolButton*>("qt_toolbar_ext_button")) l.menu_button = l.menu_button || t->isVisible();
+    return l;
+  };
+  Look narrow, wide;
+  bool previewing = false, closed_by_key = false;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    previewing = gPreviewToolbarVisible != 0;
+    const QSize normal = u.Main().size();
+    u.Main().resize(330, 480);
+    u.Pause(400);
+    narrow = look();
+    u.Picture("preview-toolbar-narrow.png");
+    u.Main().resize(std::max(normal.width(), 1200), normal.height());
+    u.Pause(400);
+    wide = look();
+    u.Main().resize(330, 480);
+    u.Pause(400);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    u.Pause(400);
+    closed_by_key = gPreviewToolbarVisible == 0;
+    if (!closed_by_key) Preview_Button(10)->trigger();
+    u.Pause(200);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(previewing);
+  EXPECT_EQ(narrow.hidden, 0) << "buttons not shown in the narrow window";
+  EXPECT_EQ(narrow.outside, 0);
+  EXPECT_EQ(narrow.overlapping, 0);
+  EXPECT_FALSE(narrow.menu_button) << "buttons went behind the toolbar's menu";
+  EXPECT_GE(narrow.rows, 2);
+  EXPECT_EQ(wide.hidden, 0);
+  EXPECT_EQ(wide.rows, 1);
+  EXPECT_TRUE(closed_by_key) << "Alt+C did not reach Close in the wrapped toolbar";
 }
 
 // A worksheet chosen in the list while the preview shows, one printed below another on its first
@@ -622,7 +691,7 @@ TEST_F(Preview_Program, EnterPressesTheDefaultButtonButNotInsideADialog) {
     Wait_For_Pages(u);
     list_before = list->isVisible();
     // Enter on the focused Next button turns the page and leaves the list.
-    QWidget* next = Main_Window_Shell()->Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(1));
+    QWidget* next = Preview_Button_Shown(1);
     ASSERT_NE(next, nullptr);
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Return);
@@ -781,7 +850,7 @@ TEST_F(Preview_Program, TheAnalyzersMenusGiveWayToThePreviewAndComeBackAfterIt) 
     alt_h_during = Menu_Of_Access_Key(u, 'H');
     // The Print dialog of the preview's Print, closed again with its Cancel (while it is open
     // every other control of the main window is disabled, and enabled again after).
-    QTest::mouseClick(Main_Window_Shell()->Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(4)), Qt::LeftButton);
+    QTest::mouseClick(Preview_Button_Shown(4), Qt::LeftButton);
     u.Pause(300);
     for (QWidget* top : QApplication::topLevelWidgets())
       if (top->objectName() == "Print_Frm" && top->isVisible())
@@ -791,7 +860,7 @@ TEST_F(Preview_Program, TheAnalyzersMenusGiveWayToThePreviewAndComeBackAfterIt) 
         }
     u.Pause(300);
     // The preview's Close, clicked.
-    QWidget* close = Main_Window_Shell()->Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(10));
+    QWidget* close = Preview_Button_Shown(10);
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
     u.Pause(300);
@@ -845,7 +914,7 @@ bool Preview_The_Analyzer(Hands& u) {
 }
 
 void Click_Preview_Button(Hands& u, int i) {
-  QWidget* b = Main_Window_Shell()->Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(i));
+  QWidget* b = Preview_Button_Shown(i);
   ASSERT_NE(b, nullptr);
   QTest::mouseClick(b, Qt::LeftButton);
   u.Pause(300);
@@ -866,9 +935,8 @@ TEST_F(Preview_Program, TheFirstButtonOfTheAnalyzersPreviewIsTheAnalyzersPageSet
     previewing = Open_The_Analyzer(u) && Preview_The_Analyzer(u);
     if (!previewing) return;
     caption = Preview_Button(0)->text().toStdString();
-    QToolBar* bar = Main_Window_Shell()->Prev_Tool_Bar_Pnl;
-    first_width = bar->widgetForAction(Preview_Button(0))->width();
-    next_width = bar->widgetForAction(Preview_Button(1))->width();
+    first_width = Preview_Button_Shown(0)->width();
+    next_width = Preview_Button_Shown(1)->width();
     u.Picture("analyzer-preview-first-button.png");
     // The first button clicked: the analyzer's page setup, modal, closed with its Cancel.
     u.On_Modal([&](QWidget* modal) {

@@ -3,6 +3,8 @@
 // place lies off it, the watch panel's first height, and the tips of the Assumptions dialog.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTimer>
+#include <QHelpEvent>
 #include <QDockWidget>
 #include <QDialog>
 #include <QFrame>
@@ -151,13 +153,15 @@ TEST_F(Shell_Trial, TheWatchPanelStartsAQuarterOfTheClientAreaHigh) {
 // The Assumptions dialog's specification buttons carry the states a multi-nonresident analysis
 // chose, in a tip that stays up 20 seconds: Multi Nonresident ticked, Oregon and the nonresident
 // states California and Arizona chosen, the tip reads OR.ST over a line of 21 dashes, then
-// CA.NR and AZ.NR.
+// CA.NR and AZ.NR. The dialog's own tip window shows it while the pointer rests on the button and
+// takes it away when the pointer leaves.
 TEST_F(Shell_Trial, TheSpecificationTipNamesTheChosenStatesForTwentySeconds) {
   const std::string plan = Sample();
   preparer::Boxes boxes;
   bool chooser_seen = false;
   QString tip;
   int duration = 0;
+  bool tip_stays = false;
   Run(plan, [&](Hands& u) {
     preparer::Answer_Boxes(u.Main(), boxes);
     u.On_Modal([&](QWidget* modal) {
@@ -182,8 +186,23 @@ TEST_F(Shell_Trial, TheSpecificationTipNamesTheChosenStatesForTwentySeconds) {
           dialog);
       QTest::mouseClick(dialog->Nonres_State_Spec_But, Qt::LeftButton);
       u.Pause(200);
-      tip = dialog->Res_State_Spec_But->toolTip();
-      duration = dialog->Res_State_Spec_But->toolTipDuration();
+      // The pointer rests on the button: the dialog's tip window shows the tip.
+      QWidget* button = dialog->Res_State_Spec_But;
+      const QPoint at(button->width() / 2, button->height() / 2);
+      QHelpEvent rest(QEvent::ToolTip, at, button->mapToGlobal(at));
+      QApplication::sendEvent(button, &rest);
+      u.Pause(100);
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QLabel*>(top); shown && shown->objectName() == "Tool_Tip_Window" && shown->isVisible()) {
+          tip = shown->text();
+          if (auto* pop = shown->findChild<QTimer*>("Tool_Tip_Pop_Tmr"); pop && pop->isActive()) duration = pop->interval();
+        }
+      // The pointer leaves: the tip goes.
+      QEvent leave(QEvent::Leave);
+      QApplication::sendEvent(button, &leave);
+      u.Pause(50);
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "Tool_Tip_Window" && top->isVisible()) tip_stays = true;
       QTest::mouseClick(dialog->Cancel_But, Qt::LeftButton);
       u.Pause(200);
       if (dialog->isVisible()) dialog->close();
@@ -197,6 +216,7 @@ TEST_F(Shell_Trial, TheSpecificationTipNamesTheChosenStatesForTwentySeconds) {
   EXPECT_TRUE(tip.contains("CA.NR")) << tip.toStdString();
   EXPECT_TRUE(tip.contains("AZ.NR")) << tip.toStdString();
   EXPECT_EQ(duration, 20000);
+  EXPECT_FALSE(tip_stays) << "the tip stayed after the pointer left the button";
 }
 
 }  // namespace main_window_shell_trial

@@ -2,7 +2,8 @@
 // plan open in a mode of its own: the mode is left and the close goes on to the save question,
 // where the close box or Exit would only leave the mode. Answered No, the program ends. A session
 // manager that asks the program to keep its work without letting it ask anything gets the changed
-// plan in the automatic backup, and the program goes on.
+// plan in the automatic backup, and the program goes on; one that lets it ask gets the save
+// question, and Cancel there tells the session manager not to end the session.
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -14,6 +15,7 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/files/KVPLANFLAGS.h"
+#include "kvwin/mainwindow/KVRUN_qt.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/common/sample_plan.h"
@@ -151,6 +153,51 @@ TEST_F(Session_End_Request, AfterCancelTheNextEndAsksAgain) {
   EXPECT_EQ(boxes.save_questions, 2) << "the next end asks again";
   EXPECT_TRUE(closed);
   EXPECT_EQ(ends, 0) << "the program was ended unasked";
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+}
+
+// A session manager that lets the program ask (the offscreen platform's never does), noting
+// what the program answered it.
+class Asking_Session_End : public ::Session_End {
+ public:
+  bool Allows_Interaction() override { return true; }
+  void Release() override { ++released; }
+  void Cancel() override { ++cancelled; }
+  int released = 0, cancelled = 0;
+};
+
+// The session manager lets the program ask before the session ends: the save question comes;
+// Cancel keeps the program with the changed plan and asks the session manager to stop the logout;
+// asked again, No closes the program and lets the session end.
+TEST_F(Session_End_Request, AllowedToAskTheProgramPutsTheSaveQuestionAndCancelStopsTheLogout) {
+  Boxes boxes;
+  boxes.save_answer = "Cancel";
+  Asking_Session_End first, second;
+  bool kept = false, closed = false;
+  int questions_first = -1;
+  const int code = Run(kvtest::Sample_Plan_Copy(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Key(Qt::Key_Down);
+    u.Type("3");  // Number of Exemptions, first column
+    ASSERT_NE(gPlanChanged, 0);
+    Session_Commit_Data(u.Main(), first);
+    u.Pause(200);
+    questions_first = boxes.save_questions;
+    kept = u.Main().isVisible() && gPlanChanged != 0 && gInitialized != 0;
+    boxes.save_answer = "No";
+    Session_Commit_Data(u.Main(), second);
+    for (int i = 0; i < 50 && u.Main().isVisible(); ++i) u.Pause(100);
+    closed = !u.Main().isVisible();
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(questions_first, 1);
+  EXPECT_TRUE(kept) << "Cancel keeps the program and the changed plan";
+  EXPECT_EQ(first.released, 1);
+  EXPECT_EQ(first.cancelled, 1) << "the session manager was not asked to stop the logout";
+  EXPECT_EQ(boxes.save_questions, 2);
+  EXPECT_TRUE(closed) << "No closes the program";
+  EXPECT_EQ(second.released, 1);
+  EXPECT_EQ(second.cancelled, 0);
   EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
 }
 

@@ -7,6 +7,7 @@
 // kept, and the program goes on; while the mode is on, the plan's toolbar stays away and the list
 // and the tab strip speak of the specification worksheets.
 #include <QApplication>
+#include <QImage>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
@@ -174,6 +175,49 @@ INSTANTIATE_TEST_SUITE_P(Roads, Spec_Mode_Road, ::testing::ValuesIn(kRoads),
                          [](const ::testing::TestParamInfo<Road_Case>& info) { return std::string(info.param.name); });
 
 class Spec_Mode_Panels : public preparer::Program_Test {};
+
+// In the mode the list shows its own caption (the tab strip is away): a caption row of the
+// program's, " Spec Worksheets" with its Close button, filled with the caption colour the strip's
+// caption has over the plan's list, not the desktop style's title bar of the panel.
+TEST_F(Spec_Mode_Panels, TheListsOwnCaptionInTheModeTakesTheCaptionColour) {
+  const std::string plan = dir_ + "SAMPLE.KV";
+  std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+  Boxes boxes;
+  QColor strip_colour, own_colour, own_drawn;
+  std::string own_name, own_text;
+  bool own_shown = false, own_filled = false, has_close = false;
+  Run(plan, [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+    ASSERT_NE(shell, nullptr);
+    u.Front();
+    if (auto* strip = shell->Main->findChild<QWidget*>("Select_Ws_Caption_Pnl_0"))
+      strip_colour = strip->palette().color(QPalette::Window);
+    u.Menu('O', 'R');
+    u.Pause(300);
+    u.Picture("spec-mode-list-caption.png");
+    if (QWidget* title = shell->Select_Ws_Pnl->titleBarWidget()) {
+      own_name = title->objectName().toStdString();
+      own_shown = title->isVisible();
+      own_filled = title->autoFillBackground();
+      own_colour = title->palette().color(QPalette::Window);
+      if (auto* label = title->findChild<QLabel*>()) own_text = label->text().toStdString();
+      has_close = title->findChild<QToolButton*>() != nullptr;
+      const QImage drawn = title->grab().toImage();
+      if (!drawn.isNull()) own_drawn = drawn.pixelColor(drawn.width() / 2, 1);
+    }
+    Close_The_Mode(u);
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  ASSERT_TRUE(strip_colour.isValid());
+  EXPECT_EQ(own_name, "Select_Ws_Caption_Pnl_1") << "the list panel shows the desktop style's title bar";
+  EXPECT_TRUE(own_shown);
+  EXPECT_EQ(own_text, " Spec Worksheets");
+  EXPECT_TRUE(has_close);
+  EXPECT_TRUE(own_filled);
+  EXPECT_EQ(own_colour.name().toStdString(), strip_colour.name().toStdString());
+  EXPECT_EQ(own_drawn.name().toStdString(), strip_colour.name().toStdString());
+}
 
 // The panels of the mode as a preparer sees them: the standard toolbar and the tab strip stay away
 // from entering to leaving, a specification worksheet window opened from the list bringing neither

@@ -109,8 +109,9 @@ TEST_F(Worksheet_List_Command, CtrlWAndTheMenuItemHideAndShowTheListFromAWorkshe
     u.Menu('F', 'V');
     u.Pause(800);
     close_button_found = false;
-    for (QAbstractButton* b : shell->Select_Ws_Pnl->findChildren<QAbstractButton*>("qt_dockwidget_closebutton"))
-      if (b->isVisible()) {
+    // (The panel's own caption row and its Close button.)
+    for (QAbstractButton* b : shell->Select_Ws_Pnl->findChildren<QAbstractButton*>())
+      if (b->isVisible() && (b->objectName() == "Select_Ws_Tool_Bar_But_1" || b->objectName() == "qt_dockwidget_closebutton")) {
         close_button_found = true;
         QTest::mouseClick(b, Qt::LeftButton);
         u.Pause(200);
