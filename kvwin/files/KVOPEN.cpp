@@ -280,13 +280,16 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
       file_box("File Error", error);
       return;
     }
+    // The save question is always asked while a plan read from a file is open; an untouched new
+    // plan (the start of the program) has nothing to save. A Cancel leaves the plan marked.
+    if (!gClientFileName.empty()) gPlanChanged = basic::True;
     // 6. Now, or once the program is free: not inside a dialog, a special window or a mode.
     const bool busy = gModalCount > 0 || gInitialized == 0 || gSpecMode != 0 || gAnalyzerWindowOpen != 0 ||
                       gPreviewToolbarVisible != 0 || gActivitiesWindowOpen != 0 || gPrintDialogOpen != 0 ||
                       (h.busy && h.busy());
     if (!busy) {
       Int16 answer = 0;
-      Ask_Save_Before_Handed_Over_Plan(answer);
+      Ask_Save_Changes(answer);
       if (answer == 2) return;
       if (gOnlineMode != 0) take_connection();
       gFilePath = path;
@@ -295,19 +298,6 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
       return;
     }
     if (gMainLoading == 0) Show_Message(617, "^1" + path);
-    // The plan waits unasked: the question comes when it is opened, and until then the open plan
-    // is as changed as it was.
     gPendingFile = path;
-    gPendingFileHandedOver = true;
   });
-}
-
-bool gPendingFileHandedOver = false;
-KV_WORKING_STATE(gPendingFileHandedOver);
-
-void Ask_Save_Before_Handed_Over_Plan(Int16& answer) {
-  const Int16 changed = gPlanChanged;
-  if (!gClientFileName.empty()) gPlanChanged = basic::True;
-  Ask_Save_Changes(answer);
-  if (answer == 2) gPlanChanged = changed;
 }

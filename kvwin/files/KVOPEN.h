@@ -39,10 +39,3 @@ Start_Up_Request_Ops& Start_Up_Request_Hooks();
 // set for a "/GOTOWS(n)" request. A request while the program is busy waits in gPendingFile
 // (message 617); a missing file gets the box "File Error".
 void Open_Start_Up_File(basic::Int16& open, basic::Int16& worksheet);
-// The save question before a plan another copy handed over replaces the open one: asked for every
-// plan read from a file, changed or not (an untouched new plan has nothing to save). The question
-// marks nothing: a Cancel leaves the plan as changed, or as unchanged, as it was.
-void Ask_Save_Before_Handed_Over_Plan(basic::Int16& answer);
-// True while gPendingFile holds a plan another copy handed over (which is asked about as above);
-// false for one a link client poked in.
-extern bool gPendingFileHandedOver;

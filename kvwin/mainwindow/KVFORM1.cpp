@@ -155,6 +155,5 @@ void Open_Poked_File(const std::string& poked) {
     }
     if (!gMainLoading) Show_Message(617, "^1" + path);
     gPendingFile = path;
-    gPendingFileHandedOver = false;
   });
 }

@@ -191,9 +191,7 @@ void Open_Pending_File() {
   const std::string name = gPendingFile;
   gPendingFile.clear();
   Int16 answer = 0;
-  if (gPendingFileHandedOver) Ask_Save_Before_Handed_Over_Plan(answer);
-  else Ask_Save_Changes(answer);
-  gPendingFileHandedOver = false;
+  Ask_Save_Changes(answer);
   if (answer == 2) return;
   gFilePath = name;
   // The file waited for the program: it was asked for by another copy or a link client.

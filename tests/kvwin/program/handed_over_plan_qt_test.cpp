@@ -1,7 +1,8 @@
 // A plan another copy of the program hands over to the running one (the routine main runs, in this
 // test's process, offscreen; the second copy's hand-over comes through the running copy's socket):
-// the running copy asks about its own plan before the other one replaces it, and a Cancel there
-// leaves its plan as unchanged as it was: closing the program afterwards asks nothing more.
+// the running copy asks about its own plan before the other one replaces it, whether or not it was
+// changed, and a Cancel there keeps it open. The question marks the plan, so closing the program
+// afterwards asks again.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -116,24 +117,24 @@ std::string Listed(const std::vector<std::string>& texts) {
 }
 
 // The plan comes while the web update question is up: it waits (message 617) and is asked about
-// once the program is free; Cancel keeps the sample plan, and the close asks nothing.
-TEST_F(Handed_Over_Plan, AWaitingPlanCancelledAtTheSaveQuestionLeavesTheOpenPlanUnchanged) {
+// once the program is free; Cancel keeps the sample plan, and the close asks once more.
+TEST_F(Handed_Over_Plan, AWaitingPlanCancelledAtTheSaveQuestionKeepsTheOpenPlan) {
   EXPECT_EQ(Run(true), 0);
   ASSERT_TRUE(handed_over_ok_) << "the running copy did not take the hand-over";
   bool waited = false;
   for (const auto& b : boxes_) waited = waited || b.find(second_ + " will be opened") != std::string::npos;
   EXPECT_TRUE(waited) << Listed(boxes_);
-  ASSERT_EQ(save_questions_.size(), 1u) << Listed(save_questions_);
+  ASSERT_EQ(save_questions_.size(), 2u) << Listed(save_questions_);
   EXPECT_NE(save_questions_[0].find("SAMPLE.KV"), std::string::npos) << save_questions_[0];
   EXPECT_EQ(client_file_, plan_);
 }
 
 // The plan comes while the program is free: the question comes at once; Cancel keeps the sample
-// plan, and the close asks nothing.
-TEST_F(Handed_Over_Plan, APlanCancelledAtTheSaveQuestionLeavesTheOpenPlanUnchanged) {
+// plan, and the close asks once more.
+TEST_F(Handed_Over_Plan, APlanCancelledAtTheSaveQuestionKeepsTheOpenPlan) {
   EXPECT_EQ(Run(false), 0);
   ASSERT_TRUE(handed_over_ok_) << "the running copy did not take the hand-over";
-  ASSERT_EQ(save_questions_.size(), 1u) << Listed(save_questions_);
+  ASSERT_EQ(save_questions_.size(), 2u) << Listed(save_questions_);
   EXPECT_NE(save_questions_[0].find("SAMPLE.KV"), std::string::npos) << save_questions_[0];
   EXPECT_EQ(client_file_, plan_);
 }
