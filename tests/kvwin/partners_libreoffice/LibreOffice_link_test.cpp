@@ -172,7 +172,10 @@ class LibreOffice_Links : public Ws_Fixture {
     dde::Set_Socket_Folder((dir_ / "links").string());
     Reset_Remote_Links();
     gExcelLinkFile.clear();
-    // The plan of a program just started: every plan read again starts from it.
+    // The plan of a program just started: every plan read again starts from it. A program just
+    // started has opened no link source yet (an earlier trial's, under the same path, would be
+    // taken as opened in the pass that reads the plan).
+    gOpenedDocuments.Erase();
     plan_state::Capture_New_Plan();
     Record_Shown_Messages(true);
     Shown_Message_Log().clear();
@@ -341,6 +344,28 @@ TEST_F(LibreOffice_Links, PasteLinkStartsACalcClosedSinceTheCopyWithItsWorkbook)
       << testing::PrintToString(shown);
   poke("R1C1", "2500");
   EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c1, 2500));
+}
+
+// The same twice in one sitting: the preparer closes the Calc the first Paste Link started, and a
+// second Paste Link of the range, into the next year's cell, starts Calc with the workbook again and
+// takes the range's figure; it does not count the workbook as opened already.
+TEST_F(LibreOffice_Links, ASecondPasteLinkStartsCalcAgainAfterTheCalcTheFirstStartedWasClosed) {
+  std::string why;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  ASSERT_TRUE(Copy_Partner_Reference("EXCEL", "Sheet1", "R1C1", why)) << why;
+  const struct {
+    const char* paste;
+    Int16 column;
+  } pastes[] = {{"first", 1}, {"second", 2}};
+  for (const auto& p : pastes) {
+    partners::Stop_All_Sessions();
+    ASSERT_FALSE(Is_Application_Running("EXCEL")) << p.paste;
+    go(1, p.column);
+    Paste_Link_Command();
+    EXPECT_TRUE(Is_Application_Running("EXCEL")) << p.paste;
+    EXPECT_TRUE(Wait_For_Cell_Value(3, 1, gColumnMap(p.column), 1000)) << p.paste;
+  }
+  EXPECT_EQ(Remote_Link_Count(), 2);
 }
 
 TEST_F(LibreOffice_Links, RefusedCommandsChangeNothingAndTheStartedOfficeEnds) {
