@@ -632,6 +632,76 @@ TEST_F(LibreOffice_Links, PasteLinkFromTheOfficeIntoAnUnsavedDocumentTellsTheUse
   EXPECT_TRUE(completions.empty());
 }
 
+// Two copies of the program: the other copy (a process of its own, with its own plan) has copied a
+// figure, and in the office this copy started Paste Link from Karvel is chosen in a text document
+// never saved. The copy whose figure is on the clipboard tells the user to save the document
+// first; this copy, whose plan the paste was not for, says nothing.
+TEST_F(LibreOffice_Links, PasteLinkIntoAnUnsavedDocumentIsToldByTheCopyWhoseFigureWasCopied) {
+  int report[2], hold[2];
+  // Neither pipe goes to the office programs started later.
+  ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(hold, O_CLOEXEC), 0);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    // The other copy: its plan served, a figure of it copied, its messages noted until the test ends.
+    ::close(report[0]);
+    ::close(hold[1]);
+    gClientFile = (dir_ / "OTHER.KV").string();
+    std::ofstream(gClientFile) << "plan";
+    Register_DDE_Topic(gClientFile);
+    Start_DDE_Server();
+    frmWsTemplate& fed = open(1);
+    activate(fed);
+    fed.Grid().SelectBlock(2, 4, 2, 4);
+    Copy_To_Clipboard(fed);
+    Shown_Message_Log().clear();
+    if (::write(report[1], "R", 1) != 1) ::_exit(1);
+    bool told = false;
+    for (;;) {
+      dde::Process_Pending(50);
+      pollfd p{hold[0], POLLIN, 0};
+      if (::poll(&p, 1, 0) > 0) break;
+      for (const auto& m : Shown_Message_Log())
+        if (std::abs(m.first) == 755 && !told) {
+          told = true;
+          if (::write(report[1], "T", 1) != 1) ::_exit(1);
+        }
+    }
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  ::close(hold[0]);
+  char byte = 0;
+  ASSERT_EQ(::read(report[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'R');
+  std::vector<std::pair<Int16, std::string>> completions;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  serve_plan_to_calc_and_writer(letter, completions);
+  forms::Clipboard_Set_Text("the other copy's figure");
+  const std::string chosen = Choose_In_Office("WINWORD", "new text", "", "vnd.karvel.link:PasteLink");
+  bool other_told = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!other_told && std::chrono::steady_clock::now() < deadline) {
+    dde::Process_Pending(50);
+    pollfd p{report[0], POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0 && ::read(report[0], &byte, 1) == 1 && byte == 'T') other_told = true;
+  }
+  dde::Process_Pending(300);
+  bool this_told = false;
+  for (const auto& m : Shown_Message_Log())
+    if (std::abs(m.first) == 755 || std::abs(m.first) == 778) this_told = true;
+  ::close(hold[1]);
+  ::kill(other, SIGKILL);
+  int status = 0;
+  ::waitpid(other, &status, 0);
+  ::close(report[0]);
+  EXPECT_EQ(chosen, "menu yes\ndispatched\n");
+  EXPECT_TRUE(other_told) << "the copy whose figure was copied did not tell the user";
+  EXPECT_FALSE(this_told) << "this copy told the user of a paste that was not for its plan";
+  EXPECT_TRUE(completions.empty());
+}
+
 // Paste Link from Karvel chosen in Calc with no worksheet cells of the open plan on the clipboard
 // (only text, or cells copied from another plan): nothing is pasted, and the program tells the user
 // so and how to go on.
