@@ -67,9 +67,12 @@ Int16 Find_Item_Link(const std::string& item) {
   return 0;
 }
 
-// The command topic of the partner bridges this program started: the office programs' own Paste
-// Link asks there which figure of the plan is on the clipboard.
-bool Command_Topic(const dde::Transaction& t) { return t.own_process && dde::Same_Name(t.hsz1, "System"); }
+// The command topic of the partner bridges this program started, and of those another copy of the
+// program started: the office programs' own Paste Link asks there which figure of a plan is on the
+// clipboard, and tells the copy whose figure it is why it pasted nothing.
+bool Command_Topic(const dde::Transaction& t) {
+  return (t.own_process || t.sibling_process) && dde::Same_Name(t.hsz1, "System");
+}
 
 // The planner link on the clipboard ("KVWIN|" plan "!Link(" n ")"), when it names the open plan and
 // a link of its table; "" otherwise.
@@ -142,6 +145,8 @@ dde::Reply Request(const dde::Transaction& t) {
                         : dde::Same_Name(t.hsz2, "Unsaved")                                               ? 755
                         : dde::Same_Name(t.hsz2, "NoFigure")                                              ? 778
                                                                                                           : 0;
+  // Another copy's partner tells only the copy whose figure is on the clipboard.
+  if (refusal != 0 && !t.own_process && (refusal != 755 || Clipboard_Planner_Link().empty())) return r;
   if (refusal != 0) {
     dde::After_Transaction([refusal] {
       std::string none;

@@ -19,6 +19,7 @@
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSPATH.h"
+#include "kvwin/partners/KVPARTNR.h"
 #include "kvwin/partners/KVRECONN.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVCOLS.h"
@@ -251,6 +252,8 @@ void Paste_Link_Into_Worksheet(frmWsTemplate& form, const Link_Reference& r) {
     const Int16 added = Find_Remote_Link_At(at_ws, at_item, at_row, at_column);
     if (added > 0 && gRemoteLinks[added].Live == 0) {
       Int16 out_of_memory = 0, failure_noted = 0;
+      // A pass of its own: a workbook an earlier pass opened may have been closed since.
+      gOpenedDocuments.Erase();
       Reopen_Link_Sources(r.source, r.item, added, basic::True, out_of_memory, failure_noted);
       if (gRemoteLinkRetryPending != 0) Retry_Remote_Links();
     }

@@ -188,6 +188,17 @@ long Parent_Of(long pid) {
 // bridge).
 bool Own_Process(long pid) { return pid != 0 && (pid == ::getpid() || Parent_Of(pid) == ::getpid()); }
 
+// The connecting process was started by another running copy of this program: its parent runs the
+// program file this process runs.
+bool Sibling_Process(long pid) {
+  const long parent = pid != 0 ? Parent_Of(pid) : 0;
+  if (parent <= 1 || parent == ::getpid()) return false;
+  char own[4096], theirs[4096];
+  const ssize_t a = ::readlink("/proc/self/exe", own, sizeof own);
+  const ssize_t b = ::readlink(("/proc/" + std::to_string(parent) + "/exe").c_str(), theirs, sizeof theirs);
+  return a > 0 && a == b && std::memcmp(own, theirs, static_cast<std::size_t>(a)) == 0;
+}
+
 // The process at the other end of a connection; 0 when unknown.
 long Peer_Process(int fd) {
   ucred cred{};
@@ -592,6 +603,7 @@ struct Server_Conversation {
   std::string service, topic;
   std::string partner;  // the program the client named when it connected
   bool own_process = false;
+  bool sibling_process = false;
   bool connected = false;
   std::vector<std::string> advised;  // items followed, as the client named them
   std::shared_ptr<Connection> connection;
@@ -694,6 +706,7 @@ void Server_Frame(const std::weak_ptr<Instance>& weak_inst, const std::weak_ptr<
   t.hsz1 = conv->topic;
   t.partner = conv->connected ? conv->partner : text(2);
   t.own_process = conv->own_process;
+  t.sibling_process = conv->sibling_process;
   switch (f.kind) {
     case kConnect: {
       t.type = XTYP_CONNECT;
@@ -807,6 +820,7 @@ void Accept_On(const std::weak_ptr<Instance>& weak_inst, int listen_fd) {
     auto conv = std::make_shared<Server_Conversation>();
     conv->id = ++next_conversation;
     conv->own_process = own;
+    conv->sibling_process = !own && Sibling_Process(process);
     conv->connection = Add_Connection(fd);
     conv->connection->server = true;
     conv->connection->peer_process = process;

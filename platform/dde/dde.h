@@ -124,6 +124,8 @@ struct Transaction {
   std::string data;  // the command of an execute, the value of a poke
   std::string partner;  // the program name the client gave when it connected ("" when none)
   bool own_process = false;  // the client is this program itself or a program it started
+  // The client is a program another copy of this program started (its partner bridge).
+  bool sibling_process = false;
 };
 struct Reply {
   long result = 0;                  // accept (1) or refuse (0); DDE_FACK, DDE_FBUSY for execute and poke

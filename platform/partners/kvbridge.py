@@ -660,8 +660,9 @@ class Bridge:
         controller = frame.getController()
         doc = controller.getModel() if controller else None
         if doc is None or not doc.getURL():
-            # A document never saved has no name for the link to follow: the program tells the user.
-            self.tell_program("Unsaved")
+            # A document never saved has no name for the link to follow: the copy of the planning
+            # program whose figure is on the clipboard tells the user (this bridge's own, when none).
+            self.tell_program("Unsaved", self.program_clipboard(with_server=True)[1])
             return True
         path = uno.fileUrlToSystemPath(doc.getURL())
         reference = self.program_clipboard()
@@ -684,11 +685,16 @@ class Bridge:
         cursor = controller.getViewCursor() if hasattr(controller, "getViewCursor") else None
         return self.paste_link(doc, path, reference, None, None, cursor)
 
-    def tell_program(self, item):
-        """A refusal the planning program shows the user, asked on its command topic."""
+    def own_program_server(self):
+        """The socket of the planning program that started this bridge."""
+        return "KVWIN@%d" % self.owner
+
+    def tell_program(self, item, server=None):
+        """A refusal the planning program shows the user, asked on its command topic: of the copy
+        whose server is named, else of the copy that started this bridge."""
         link = Planner_Link("KVWIN|System!" + item, "", None, 0, 0)
         try:
-            if self.connect_first(link, "KVWIN", "System"):
+            if self.connect_first(link, "KVWIN", "System", [server or self.own_program_server()]):
                 self.ask(link, K_REQUEST, 1, [item.encode()], want_text=True)
                 return
         except OSError as e:
@@ -697,22 +703,27 @@ class Bridge:
             self.close_planner_link(link)
         log("Paste Link from Karvel was refused and no planning program answered")
 
-    def program_clipboard(self):
+    def program_clipboard(self, with_server=False):
         """The planning program's figure on the clipboard ("KVWIN|plan!Link(n)"), asked of each
-        planning program on its command topic; "" when none has one."""
-        link = Planner_Link("KVWIN|System!Clipboard", "", None, 0, 0)
-        try:
-            if self.connect_first(link, "KVWIN", "System"):
-                answer = self.ask(link, K_REQUEST, 1, [b"Clipboard"], want_text=True)
-                if answer is not None:
-                    text = answer[0].split("\0")[0].strip()
-                    if text:
-                        return text
-        except OSError as e:
-            log("the planning program did not tell its clipboard: %s" % e)
-        finally:
-            self.close_planner_link(link)
-        return ""
+        running copy of the planning program on its command topic in turn, the one that started this
+        bridge first; "" when none has one. With the server: (figure, socket of the copy whose
+        figure it is, None when none)."""
+        own = self.own_program_server()
+        servers = [own] + [s for s in self.program_servers("KVWIN") if s != own]
+        for server in servers:
+            link = Planner_Link("KVWIN|System!Clipboard", "", None, 0, 0)
+            try:
+                if self.connect_first(link, "KVWIN", "System", [server]):
+                    answer = self.ask(link, K_REQUEST, 1, [b"Clipboard"], want_text=True)
+                    if answer is not None:
+                        text = answer[0].split("\0")[0].strip()
+                        if text:
+                            return (text, server) if with_server else text
+            except OSError as e:
+                log("the planning program did not tell its clipboard: %s" % e)
+            finally:
+                self.close_planner_link(link)
+        return ("", None) if with_server else ""
 
     def ready_folder(self):
         os.makedirs(self.folder, mode=0o700, exist_ok=True)
@@ -1097,7 +1108,7 @@ class Bridge:
         self.close_planner_link(link)
         return False
 
-    def connect_first(self, link, service, topic):
+    def connect_first(self, link, service, topic, only=None):
         """Asks every running program's server of the service for the topic at once; the first
         that takes it holds the link's conversation (link.sock), the others are closed. A server
         that refuses is left at once, one that never answers when the first took the topic or at
@@ -1105,6 +1116,8 @@ class Bridge:
         the answers are awaited."""
         asked = {}  # socket -> what it has sent
         for entry in self.program_servers(service):
+            if only is not None and entry not in only:
+                continue
             s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             s.setblocking(False)
             try:

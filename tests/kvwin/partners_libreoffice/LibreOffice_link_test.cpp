@@ -172,7 +172,10 @@ class LibreOffice_Links : public Ws_Fixture {
     dde::Set_Socket_Folder((dir_ / "links").string());
     Reset_Remote_Links();
     gExcelLinkFile.clear();
-    // The plan of a program just started: every plan read again starts from it.
+    // The plan of a program just started: every plan read again starts from it. A program just
+    // started has opened no link source yet (an earlier trial's, under the same path, would be
+    // taken as opened in the pass that reads the plan).
+    gOpenedDocuments.Erase();
     plan_state::Capture_New_Plan();
     Record_Shown_Messages(true);
     Shown_Message_Log().clear();
@@ -341,6 +344,28 @@ TEST_F(LibreOffice_Links, PasteLinkStartsACalcClosedSinceTheCopyWithItsWorkbook)
       << testing::PrintToString(shown);
   poke("R1C1", "2500");
   EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c1, 2500));
+}
+
+// The same twice in one sitting: the preparer closes the Calc the first Paste Link started, and a
+// second Paste Link of the range, into the next year's cell, starts Calc with the workbook again and
+// takes the range's figure; it does not count the workbook as opened already.
+TEST_F(LibreOffice_Links, ASecondPasteLinkStartsCalcAgainAfterTheCalcTheFirstStartedWasClosed) {
+  std::string why;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  ASSERT_TRUE(Copy_Partner_Reference("EXCEL", "Sheet1", "R1C1", why)) << why;
+  const struct {
+    const char* paste;
+    Int16 column;
+  } pastes[] = {{"first", 1}, {"second", 2}};
+  for (const auto& p : pastes) {
+    partners::Stop_All_Sessions();
+    ASSERT_FALSE(Is_Application_Running("EXCEL")) << p.paste;
+    go(1, p.column);
+    Paste_Link_Command();
+    EXPECT_TRUE(Is_Application_Running("EXCEL")) << p.paste;
+    EXPECT_TRUE(Wait_For_Cell_Value(3, 1, gColumnMap(p.column), 1000)) << p.paste;
+  }
+  EXPECT_EQ(Remote_Link_Count(), 2);
 }
 
 TEST_F(LibreOffice_Links, RefusedCommandsChangeNothingAndTheStartedOfficeEnds) {
@@ -604,6 +629,76 @@ TEST_F(LibreOffice_Links, PasteLinkFromTheOfficeIntoAnUnsavedDocumentTellsTheUse
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!told() && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(50);
   EXPECT_TRUE(told());
+  EXPECT_TRUE(completions.empty());
+}
+
+// Two copies of the program: the other copy (a process of its own, with its own plan) has copied a
+// figure, and in the office this copy started Paste Link from Karvel is chosen in a text document
+// never saved. The copy whose figure is on the clipboard tells the user to save the document
+// first; this copy, whose plan the paste was not for, says nothing.
+TEST_F(LibreOffice_Links, PasteLinkIntoAnUnsavedDocumentIsToldByTheCopyWhoseFigureWasCopied) {
+  int report[2], hold[2];
+  // Neither pipe goes to the office programs started later.
+  ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(hold, O_CLOEXEC), 0);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    // The other copy: its plan served, a figure of it copied, its messages noted until the test ends.
+    ::close(report[0]);
+    ::close(hold[1]);
+    gClientFile = (dir_ / "OTHER.KV").string();
+    std::ofstream(gClientFile) << "plan";
+    Register_DDE_Topic(gClientFile);
+    Start_DDE_Server();
+    frmWsTemplate& fed = open(1);
+    activate(fed);
+    fed.Grid().SelectBlock(2, 4, 2, 4);
+    Copy_To_Clipboard(fed);
+    Shown_Message_Log().clear();
+    if (::write(report[1], "R", 1) != 1) ::_exit(1);
+    bool told = false;
+    for (;;) {
+      dde::Process_Pending(50);
+      pollfd p{hold[0], POLLIN, 0};
+      if (::poll(&p, 1, 0) > 0) break;
+      for (const auto& m : Shown_Message_Log())
+        if (std::abs(m.first) == 755 && !told) {
+          told = true;
+          if (::write(report[1], "T", 1) != 1) ::_exit(1);
+        }
+    }
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  ::close(hold[0]);
+  char byte = 0;
+  ASSERT_EQ(::read(report[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'R');
+  std::vector<std::pair<Int16, std::string>> completions;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  serve_plan_to_calc_and_writer(letter, completions);
+  forms::Clipboard_Set_Text("the other copy's figure");
+  const std::string chosen = Choose_In_Office("WINWORD", "new text", "", "vnd.karvel.link:PasteLink");
+  bool other_told = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!other_told && std::chrono::steady_clock::now() < deadline) {
+    dde::Process_Pending(50);
+    pollfd p{report[0], POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0 && ::read(report[0], &byte, 1) == 1 && byte == 'T') other_told = true;
+  }
+  dde::Process_Pending(300);
+  bool this_told = false;
+  for (const auto& m : Shown_Message_Log())
+    if (std::abs(m.first) == 755 || std::abs(m.first) == 778) this_told = true;
+  ::close(hold[1]);
+  ::kill(other, SIGKILL);
+  int status = 0;
+  ::waitpid(other, &status, 0);
+  ::close(report[0]);
+  EXPECT_EQ(chosen, "menu yes\ndispatched\n");
+  EXPECT_TRUE(other_told) << "the copy whose figure was copied did not tell the user";
+  EXPECT_FALSE(this_told) << "this copy told the user of a paste that was not for its plan";
   EXPECT_TRUE(completions.empty());
 }
 
