@@ -54,8 +54,13 @@ const T& Kept(Text_Map<T>& map, std::string_view text) {
     const char* data = nullptr;
     const std::pair<const std::string, T>* entry = nullptr;
   };
+  // The slot comes from every bit of the address: literals lie packed a few bytes apart, and
+  // the low bits alone put neighbours (and texts a multiple of the table's span apart) in one
+  // slot, where each would push the other out and be hashed at every call.
   static std::array<Recent, 1024> recent;
-  Recent& r = recent[(reinterpret_cast<std::uintptr_t>(text.data()) >> 4) % recent.size()];
+  const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text.data())) *
+                              0x9E3779B97F4A7C15ull;
+  Recent& r = recent[static_cast<size_t>(mixed >> 54)];
   if (r.entry && r.data == text.data() && Same_Text(r.entry->first, text)) return r.entry->second;
   auto it = map.find(text);
   if (it == map.end()) it = map.emplace(std::string(text), T(text)).first;
@@ -278,24 +283,25 @@ const std::vector<long>& Column_Offsets(const Row_List& list) {
 }  // namespace
 
 void Addem(std::string_view text, double& result) {
-  basic::RoutineScope scope("xcalcdata.Addem");
   const Row_List& list = Kept(Row_Lists(), text);
   const std::vector<long>& offsets = Column_Offsets(list);
-  // The column's cells, found (and the column checked) when the first cell read straight from the
-  // store is met, as reading that cell checks it.
-  const double* column = nullptr;
   double sum = 0;
-  if (list.all_direct && !offsets.empty()) {
-    // The common case: every cell lies in the store's column, added in the list's order.
-    column = &gCellValues(gCellValues.LBound(1), gCellValues.LBound(2), gCalcColumn);
+  if (list.all_direct && !list.error && !offsets.empty() && gCalcColumn >= gCellValues.LBound(3) &&
+      gCalcColumn <= gCellValues.UBound(3)) {
+    // The common case: every cell lies in the store's column, added in the list's order. Nothing
+    // here can fail, so no routine is named for an error's report.
+    const double* column = &gCellValues(gCellValues.LBound(1), gCellValues.LBound(2), gCalcColumn);
     for (const long offset : offsets) {
       const double v = column[offset];
       if (!basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) sum += v;
     }
-    if (list.error) basic::Raise(list.error->number(), list.error->where());
     result = sum;
     return;
   }
+  basic::RoutineScope scope("xcalcdata.Addem");
+  // The column's cells, found (and the column checked) when the first cell read straight from the
+  // store is met, as reading that cell checks it.
+  const double* column = nullptr;
   for (size_t i = 0; i < offsets.size(); ++i) {
     double v;
     if (offsets[i] >= 0) {
