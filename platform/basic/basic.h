@@ -247,7 +247,6 @@ class Array {
     data_ = from.data_;
     marks_ = from.marks_;
     tracked_ = from.tracked_;
-    follows_marks_ = from.follows_marks_;
     return *this;
   }
 
@@ -291,7 +290,7 @@ class Array {
   T& operator()(I... idx) {
     static_assert(sizeof...(I) == N, "wrong number of indices");
     const size_t off = offset({static_cast<long>(idx)...});
-    if (follows_marks_) marks_[off >> kChunkShift] = Mark::Yes;
+    marks_[off >> kChunkShift] = Mark::Yes;
     return data_[off];
   }
   template <class... I>
@@ -320,7 +319,6 @@ class Array {
   void Track_Writes() {
     static_assert(std::is_arithmetic_v<T>, "only tables of numbers are followed by chunks");
     tracked_ = true;
-    follows_marks_ = true;
     marks_.assign(Chunks(data_.size()), Mark::No);
     for (size_t k = 0; k < marks_.size(); ++k) {
       const size_t from = k << kChunkShift, to = std::min(data_.size(), from + kChunk);
@@ -353,9 +351,7 @@ class Array {
   // A table not followed: its values now are its settled values. Until an element is reached for
   // writing (or the whole table through data() or storage()), Reached() is false.
   void Settle() {
-    if (Tracked()) return;
-    std::fill(marks_.begin(), marks_.end(), Mark::No);
-    follows_marks_ = true;
+    if (!Tracked()) std::fill(marks_.begin(), marks_.end(), Mark::No);
   }
   // False only when the table was settled and nothing of it was reached for writing since.
   bool Reached() const { return Tracked() || (marks_.empty() ? !data_.empty() : Marked() != 0); }
@@ -432,10 +428,6 @@ class Array {
   // One mark a chunk: reached for writing (a followed table: written since it was last emptied).
   std::vector<Mark> marks_;
   bool tracked_ = false;
-  // False while no mark can change: a table neither followed nor ever settled has every chunk
-  // marked from the moment it is made, sized or erased, so that an element reached for writing
-  // leaves its mark alone (most tables of the store, read and written through the same index).
-  bool follows_marks_ = false;
 };
 
 template <class T> using Array1 = Array<T, 1>;
