@@ -45,8 +45,9 @@ inline bool Same_Text(std::string_view a, std::string_view b) {
   return Word_At(a, n - 8) == Word_At(b, n - 8);
 }
 
-template <class T>
-const T& Kept(Text_Map<T>& map, std::string_view text) {
+// The map of all lists (`Lists`) is reached only when the list is not among those met last.
+template <class T, Text_Map<T>& (*Lists)()>
+const T& Kept(std::string_view text) {
   // The lists met last, by where their text lies: a list literal comes at the same address every
   // time, and comparing its text with the kept one costs less than hashing it. The text is always
   // compared, so a different text at a reused address is looked up afresh.
@@ -54,9 +55,15 @@ const T& Kept(Text_Map<T>& map, std::string_view text) {
     const char* data = nullptr;
     const std::pair<const std::string, T>* entry = nullptr;
   };
+  // The slot comes from every bit of the address: literals lie packed a few bytes apart, and
+  // the low bits alone put neighbours (and texts a multiple of the table's span apart) in one
+  // slot, where each would push the other out and be hashed at every call.
   static std::array<Recent, 1024> recent;
-  Recent& r = recent[(reinterpret_cast<std::uintptr_t>(text.data()) >> 4) % recent.size()];
+  const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text.data())) *
+                              0x9E3779B97F4A7C15ull;
+  Recent& r = recent[static_cast<size_t>(mixed >> 54)];
   if (r.entry && r.data == text.data() && Same_Text(r.entry->first, text)) return r.entry->second;
+  Text_Map<T>& map = Lists();
   auto it = map.find(text);
   if (it == map.end()) it = map.emplace(std::string(text), T(text)).first;
   r = {text.data(), &*it};
@@ -89,7 +96,7 @@ Data_List::Data_List(std::string_view text) : text_(text) {
   starts_.push_back(start);
 }
 
-const Data_List& Parsed_Data_List(std::string_view text) { return Kept(Data_Lists(), text); }
+const Data_List& Parsed_Data_List(std::string_view text) { return Kept<Data_List, Data_Lists>(text); }
 
 double Data_List_Number(const Data_List& list, long n) {
   if (n < 1) return 0;
@@ -231,7 +238,7 @@ Text_Map<Row_List>& Row_Lists() {
 // not a whole number raises its error when the walk reaches it.
 template <class F>
 void For_Each_Listed_Row(std::string_view text, F&& f) {
-  const Row_List& list = Kept(Row_Lists(), text);
+  const Row_List& list = Kept<Row_List, Row_Lists>(text);
   for (Int16 row : list.rows) f(list.ws, row);
   // Raised again where it stood, in the context of the routine walking the list.
   if (list.error) basic::Raise(list.error->number(), list.error->where());
@@ -278,24 +285,25 @@ const std::vector<long>& Column_Offsets(const Row_List& list) {
 }  // namespace
 
 void Addem(std::string_view text, double& result) {
-  basic::RoutineScope scope("xcalcdata.Addem");
-  const Row_List& list = Kept(Row_Lists(), text);
+  const Row_List& list = Kept<Row_List, Row_Lists>(text);
   const std::vector<long>& offsets = Column_Offsets(list);
-  // The column's cells, found (and the column checked) when the first cell read straight from the
-  // store is met, as reading that cell checks it.
-  const double* column = nullptr;
   double sum = 0;
-  if (list.all_direct && !offsets.empty()) {
-    // The common case: every cell lies in the store's column, added in the list's order.
-    column = &gCellValues(gCellValues.LBound(1), gCellValues.LBound(2), gCalcColumn);
+  if (list.all_direct && !list.error && !offsets.empty() && gCalcColumn >= gCellValues.LBound(3) &&
+      gCalcColumn <= gCellValues.UBound(3)) {
+    // The common case: every cell lies in the store's column, added in the list's order. Nothing
+    // here can fail, so no routine is named for an error's report.
+    const double* column = &gCellValues(gCellValues.LBound(1), gCellValues.LBound(2), gCalcColumn);
     for (const long offset : offsets) {
       const double v = column[offset];
       if (!basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) sum += v;
     }
-    if (list.error) basic::Raise(list.error->number(), list.error->where());
     result = sum;
     return;
   }
+  basic::RoutineScope scope("xcalcdata.Addem");
+  // The column's cells, found (and the column checked) when the first cell read straight from the
+  // store is met, as reading that cell checks it.
+  const double* column = nullptr;
   for (size_t i = 0; i < offsets.size(); ++i) {
     double v;
     if (offsets[i] >= 0) {
@@ -359,7 +367,16 @@ void For_Rows_Of_Column(Int16 worksheet, long first, long last, F&& f) {
     double* cell = &gCellValues(worksheet, first, gCalcColumn);
     const size_t stride = static_cast<size_t>(gCellValues.UBound(1) - gCellValues.LBound(1) + 1);
     gCellValues.Mark_Span(cell, cell + stride * static_cast<size_t>(in_store - first));  // the walk writes through the pointer
-    for (long r = first; r <= in_store; ++r, cell += stride) f(*cell);
+    // Four rows a step: the walk is most of what a clearing of a worksheet costs.
+    const size_t rows = static_cast<size_t>(in_store - first + 1);
+    size_t i = 0;
+    for (; i + 4 <= rows; i += 4, cell += 4 * stride) {
+      f(cell[0]);
+      f(cell[stride]);
+      f(cell[2 * stride]);
+      f(cell[3 * stride]);
+    }
+    for (; i < rows; ++i, cell += stride) f(*cell);
   }
   if (last > in_store) f(gCellValues(worksheet, std::max(first, in_store + 1), gCalcColumn));
 }

@@ -3,7 +3,10 @@
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "kvwin/engine/federal_special/KVSPECIAL.h"
 
@@ -140,6 +143,29 @@ KV_WORKING_STATE(gMultiNrAmount113);
 
 double FNROUND2(const double& x) { return basic::Fix(x * 100 + basic::Sgn(x) * gRoundHalf) / 100; }
 
+namespace {
+
+// The growth factor (1 + rate) ^ years. A plan inflates at one rate over a few spans of years,
+// and each column asks for the same few factors again for every amount it indexes: the factors
+// found are kept by their span and the rate's exact bits, so a factor is the one pow gives.
+double Growth_Factor(double rate, long years) {
+  struct Kept_Factor {
+    std::uint64_t rate_bits = 0;
+    long years = 0;
+    double factor = 0;
+    bool valid = false;
+  };
+  static std::array<Kept_Factor, 16> kept;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(rate);
+  Kept_Factor& k = kept[static_cast<std::uint64_t>(years) % kept.size()];
+  if (k.valid && k.rate_bits == bits && k.years == years) return k.factor;
+  const double factor = std::pow(1 + rate, static_cast<double>(years));
+  k = {bits, years, factor, true};
+  return factor;
+}
+
+}  // namespace
+
 void INFLATE(const Int16& base_year, const Int16& target_year, const double& amount, const double& unit,
              const Int16& round_flag, double& result) {
   basic::RoutineScope scope("kvcalcs.INFLATE");
@@ -173,7 +199,7 @@ void INFLATE(const Int16& base_year, const Int16& target_year, const double& amo
     exponent = static_cast<long>(target_year) - base_year - 1;
   }
   if (unit == 0) basic::Raise(basic::errDivisionByZero);
-  const double growth = std::pow(1 + gInflationRate, static_cast<double>(exponent));
+  const double growth = Growth_Factor(gInflationRate, exponent);
   double r = basic::Int(growth * amount * ratio * adjustment / unit + addend) * unit;
   if (r < amount) r = amount;
   result = r;

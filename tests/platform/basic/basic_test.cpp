@@ -370,6 +370,11 @@ TEST(Runtime, ASettledTableTellsWhetherAnythingWasReachedSince) {
       {"the values of a table reached", [](Array1<std::string>& a) { Array1<std::string> b = a; b(1) = "y"; a = b; }, true},
       {"the values of a settled table", [](Array1<std::string>& a) { Array1<std::string> b = a; a(2) = "z"; a = b; }, false},
       {"reads", [](Array1<std::string>& a) { const auto& c = a; (void)c(7); (void)c.storage().size(); }, false},
+      // A table never settled takes no marks of its own; settled once more, it takes them again.
+      {"an index after the values of a table never settled and a second settle",
+       [](Array1<std::string>& a) { Array1<std::string> b{{1, 52}}; b(9) = "w"; a = b; a.Settle(); a(5) = "x"; }, true},
+      {"reads after the values of a table never settled and a second settle",
+       [](Array1<std::string>& a) { Array1<std::string> b{{1, 52}}; a = std::move(b); a.Settle(); const auto& c = a; (void)c(5); }, false},
   };
   for (const Way& w : ways) {
     SCOPED_TRACE(w.what);
