@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
 
 #include <string>
@@ -74,6 +75,46 @@ TEST_F(StaleActiveCell, TheCellLeftBeforeAnotherWindowLosesTheActiveColours) {
   EXPECT_EQ(after_click, (Cells{{3, 1}}));
   EXPECT_EQ(row_after_down, 4);
   EXPECT_EQ(after_down, (Cells{{4, 1}}));
+}
+
+// After Tile Optimally the square between a grid's two scroll bars shows no cell: once pieces
+// of the cells under it ("N/A", "30,3") were drawn there in Itemized Deductions and the Federal
+// Main Worksheet.
+TEST_F(StaleActiveCell, TheSquareBetweenTheScrollBarsShowsNoCellAfterTiling) {
+  int squares = 0;
+  std::vector<std::string> drawn;
+  preparer::Boxes boxes;
+  const int code = Run(kvtest::Sample_Plan_Copy(), [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    u.Go_To(7, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W);
+    u.Pause(400);
+    u.Open_From_List("Underpayment Penalty");
+    u.Menu('W', 'O', "Tile Optimally");
+    u.Pause(600);
+    for (QMdiSubWindow* sub : u.Main().Mdi_Area->subWindowList()) {
+      auto* frm = dynamic_cast<Worksheet_Frm*>(sub->widget());
+      if (!frm || !sub->isVisible()) continue;
+      QScrollBar *v = nullptr, *h = nullptr;
+      for (QScrollBar* bar : frm->Spread->findChildren<QScrollBar*>())
+        if (bar->isVisible()) (bar->orientation() == Qt::Vertical ? v : h) = bar;
+      if (!v || !h) continue;
+      ++squares;
+      const QImage picture = frm->Spread->grab().toImage();
+      const QRect square(v->x(), h->y(), v->width(), h->height());
+      const QRgb first = picture.pixel(square.topLeft());
+      bool plain = true;
+      for (int y = square.top(); y <= square.bottom() && plain; ++y)
+        for (int x = square.left(); x <= square.right() && plain; ++x)
+          if (picture.pixel(x, y) != first) plain = false;
+      if (!plain) drawn.push_back(sub->windowTitle().toStdString());
+    }
+    u.Picture("scroll-bar-squares-after-tiling.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  EXPECT_GT(squares, 0) << "no window with both scroll bars after tiling";
+  EXPECT_TRUE(drawn.empty()) << "cells drawn between the scroll bars of " << ::testing::PrintToString(drawn);
 }
 
 }  // namespace stale_active_cell
