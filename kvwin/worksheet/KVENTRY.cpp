@@ -441,13 +441,24 @@ void Prepare_Active_Cell(frmWsTemplate& form) {
     g.set_Col(std::clamp<Int32>(g.ActiveCol(), 1, std::max<Int32>(g.MaxCols(), 1)));
     // 5.
     const Int16 row = static_cast<Int16>(g.Row() - 1), col = static_cast<Int16>(g.Col() - 1);
-    if (gCurrentCell.Worksheet == w && old_row >= 1 && old_row <= gWorksheetRowCount(w) && (old_row != row || old_col != col)) {
+    auto give_back = [&](Int16 left_row) {
       Int32 keep_row = g.Row(), keep_col = g.Col();
-      g.set_Row(old_row + 1);
-      Color_Grid_Row(form, w, g, old_row);
+      g.set_Row(left_row + 1);
+      Color_Grid_Row(form, w, g, left_row);
       g.set_Row(keep_row);
       g.set_Col(keep_col);
+    };
+    bool given_back = false;
+    if (gCurrentCell.Worksheet == w && old_row >= 1 && old_row <= gWorksheetRowCount(w) && (old_row != row || old_col != col)) {
+      give_back(old_row);
+      given_back = old_row == form.mActiveDrawnRow;
     }
+    // The cell this window drew active before the program's current cell went to another window.
+    const Int16 drawn_row = form.mActiveDrawnRow;
+    if (!given_back && drawn_row >= 1 && drawn_row <= gWorksheetRowCount(w) && drawn_row < g.MaxRows() &&
+        (drawn_row != row || form.mActiveDrawnCol != col))
+      give_back(drawn_row);
+    form.mActiveDrawnRow = -1;
     gCurrentCell.Worksheet = w;
     gCurrentCell.Row = row;
     gCurrentCell.Column = col;
@@ -555,6 +566,8 @@ void Prepare_Active_Cell(frmWsTemplate& form) {
       Int16 ws = w, r = row, c = col;
       g.set_BackColor(Active_Cell_Back_Color(ws, r, c));
       g.set_ForeColor(Active_Cell_Text_Color(ws, r, c));
+      form.mActiveDrawnRow = row;
+      form.mActiveDrawnCol = col;
     }
     // 12.
     if (w == kUndoListWs) g.set_OperationMode(3);

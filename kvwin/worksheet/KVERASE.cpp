@@ -218,8 +218,16 @@ void Clear_Worksheet_Range(Int16 worksheet, Int16 full) {
         else Put_Cell_Value(w, r, c, 0.0);
       }
     }
-    // 3-4. The parent row takes the zero total with the next recalculation.
+    // 3. The parent row takes the zero total with the next recalculation.
     if (custom) Store_Custom_Ws_Record(w);
+    // 4. A custom subworksheet cleared with its captions is given up: its row no longer opens it,
+    // and its number is free for the next one W makes. Cleared without them it only goes out of
+    // use. (A subworksheet left in place with blank captions opened again on its row's W with no
+    // Total row to show and the cursor on a calculated row.)
+    if (custom) {
+      Int16 sub = w, release = full;
+      Update_Subworksheet_Total(sub, release);
+    }
   } catch (const basic::RuntimeError& e) {
     std::string context;
     Report_Error(static_cast<Int16>(e.number()), e.line(), context);

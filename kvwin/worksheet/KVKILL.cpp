@@ -422,11 +422,9 @@ void Zap_Custom_Worksheet(Int16 worksheet, const std::string& caption, Int16& ca
     Fix_Undo_Records(w, 0, 0, -1, -1);
     // 7.
     Int16 off = -1, on = 0;
-    if (gColorRemoteLinks) Color_Excel_Links(off);
-    Clear_Worksheet_Range(w, -1);
-    if (gColorRemoteLinks) Color_Excel_Links(on);
     // The row the zapped subworksheet feeds gives up its amounts with it: the calculation posts
-    // only the subworksheet being shown, and the row kept the amounts it had.
+    // only the subworksheet being shown, and the row kept the amounts it had. (Found before the
+    // clear, which takes the subworksheet off its row.)
     {
       Int16 sub = w, parent = 0, row = 0;
       Find_Parent_Row(sub, parent, row);
@@ -434,6 +432,9 @@ void Zap_Custom_Worksheet(Int16 worksheet, const std::string& caption, Int16& ca
       if ((built_in || Is_Custom(parent)) && row >= 1 && gFoundActivityItem(0) == 0)
         for (Int16 c = 1; c <= 20; ++c) Put_Cell_Value(parent, row, c, 0.0);
     }
+    if (gColorRemoteLinks) Color_Excel_Links(off);
+    Clear_Worksheet_Range(w, -1);
+    if (gColorRemoteLinks) Color_Excel_Links(on);
     // 8.
     if (gWorksheetListAlign != 0) {
       Int16 n = w;

@@ -44,6 +44,9 @@ class frmWsTemplate : public Ws_Window, public Refresh_Window {
 
   // ---- form variables ---------------------------------------------------------------------------
   basic::Int16 mFirstFocus = 0, mClearActivity = 0;
+  // The data cell this window last drew in the active cell's colours (row -1: none). The program's
+  // current cell may be another window's by the time this one takes a cell again.
+  basic::Int16 mActiveDrawnRow = -1, mActiveDrawnCol = -1;
   std::string mSavedText;
   basic::Int16 mRestoreText = 0, mSwallowKeyPress = 0, mQuietNextKey = 0;
   basic::Int16 mNumberEdit = 0, mDateEdit = 0, mDateFromBlank = 0;

@@ -520,6 +520,11 @@ void SpreadWidget::paintEvent(QPaintEvent* e) {
       }
     }
   }
+  // The square between the two scroll bars belongs to neither bar: the cells drawn under it are
+  // covered, as the bars cover theirs.
+  if (vertical_->isVisible() && horizontal_->isVisible())
+    p.fillRect(QRect(vertical_->x(), horizontal_->y(), vertical_->width(), horizontal_->height()),
+               palette().color(QPalette::Window));
 }
 
 }  // namespace grid
