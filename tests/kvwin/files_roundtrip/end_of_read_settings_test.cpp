@@ -274,3 +274,80 @@ TEST(End_Of_Read_Settings, TheTransferredWithholdingsMoveIsAlwaysTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample plan (which works an Oregon resident return) with a print list in the signed-blank
+// form older releases wrote, the print-list records put before its state specification.
+std::string Older_Sample_With(const std::vector<std::string>& print_list) {
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+  std::string text;
+  bool listed = false;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (!listed && l.rfind("SH", 0) == 0) {
+      for (const std::string& p : print_list) text += p + "\r\n";
+      listed = true;
+    }
+    text += l + "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+// A heading of the worksheet list named in the print list marks itself and the worksheets of its
+// group that the plan uses, whatever number an older file glued after it ("66-7" is the resident
+// state heading and window -7). Only one or two digits before the "-" make a glued pair: "-7-2" is
+// window -7 alone. A print-list item of the activities whose value is missing ends the list,
+// leaving the marks read before it.
+TEST(End_Of_Read_Settings, TheOlderPrintListMarksWhatItNames) {
+  new_program::Start();
+  const std::string plans = new_program::Folder() + "/plans/";
+  const struct {
+    const char* name;
+    std::vector<std::string> print_list;
+    bool group_66;
+    std::vector<Int16> marked, unmarked;
+  } cases[] = {
+      {"the resident heading glued to a window", {"PL 66-7 1"}, true, {66, 1}, {0, 7}},
+      {"the resident heading alone", {"PL 66 1"}, true, {66, 1}, {}},
+      {"a negative number glued to another", {"PL 12 -7-2"}, false, {12}, {-2, 7, 0}},
+      {"an activity item without its value", {"PL 1", "PV 1 1 1"}, false, {1, 214}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = plans + "OLDLIST.KV";
+    std::ofstream(file, std::ios::binary) << Older_Sample_With(c.print_list);
+    const std::string result = new_program::In_New_Program([&]() -> std::string {
+      new_program::Open(file);
+      if (gClientFile.empty()) {
+        std::string why = "#failed\nthe plan was not opened\n";
+        for (const auto& [number, parameter] : Shown_Message_Log()) why += std::to_string(number) + " " + parameter + "\n";
+        return why;
+      }
+      std::string marks;
+      for (Int16 w : c.marked) marks += " " + std::to_string(w) + (Print_Mark(w) ? "" : " unmarked");
+      for (Int16 w : c.unmarked) marks += " " + std::to_string(w) + (Print_Mark(w) ? " marked" : "");
+      // The resident state group: every worksheet under heading 66 that the plan uses.
+      int used = 0, used_unmarked = 0, unused_marked = 0;
+      for (Int16 p = static_cast<Int16>(gListHeadPos1 + 1); p < gListHeadPos2; ++p) {
+        const Int16 ws = gTitleSlotWs(p);
+        const bool in_use = ws >= 1 && gWorksheetInUse(ws) < 0;
+        used += in_use;
+        if (in_use && !gWsPrintFlags(p)) ++used_unmarked;
+        if (!in_use && gWsPrintFlags(p)) ++unused_marked;
+      }
+      if (c.group_66) {
+        if (used == 0) marks += " no resident worksheet in use";
+        if (used_unmarked) marks += " " + std::to_string(used_unmarked) + " resident worksheets unmarked";
+        if (unused_marked) marks += " " + std::to_string(unused_marked) + " unused resident worksheets marked";
+      }
+      return marks;
+    });
+    std::string expected;
+    for (Int16 w : c.marked) expected += " " + std::to_string(w);
+    for (Int16 w : c.unmarked) expected += " " + std::to_string(w);
+    EXPECT_EQ(result, expected);
+  }
+}
