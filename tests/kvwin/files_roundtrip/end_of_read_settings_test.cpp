@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <source_location>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +17,10 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVOPEN.h"
+#include "kvwin/files/KVSAVE.h"
 #include "kvwin/letter/KVLETCMD.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
@@ -349,5 +354,43 @@ TEST(End_Of_Read_Settings, TheOlderPrintListMarksWhatItNames) {
     for (Int16 w : c.marked) expected += " " + std::to_string(w);
     for (Int16 w : c.unmarked) expected += " " + std::to_string(w);
     EXPECT_EQ(result, expected);
+  }
+}
+
+// File Open whose dialog cannot be shown: the dialog's own errors and running out of memory tell
+// the preparer (message 609) and open nothing; any fault of the dialog leaves it counted closed, so
+// that a file another copy hands over later is not held back as if a dialog were still open.
+TEST(End_Of_Read_Settings, AnOpenDialogThatFailsIsToldAndCountedClosed) {
+  new_program::Start();
+  const struct {
+    const char* name;
+    std::function<basic::Int32()> dialog;
+    bool told;
+  } cases[] = {
+      {"an error returned by the dialog", [] { return basic::Int32{20477}; }, true},
+      {"an error raised in the dialog",
+       []() -> basic::Int32 { throw basic::RuntimeError(28662, std::source_location::current(), "dialog"); },
+       true},
+      {"out of memory in the dialog", []() -> basic::Int32 { throw std::bad_alloc(); }, true},
+      {"another fault in the dialog",
+       []() -> basic::Int32 { throw basic::RuntimeError(5, std::source_location::current(), "dialog"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string result = new_program::In_New_Program([&]() -> std::string {
+      const basic::Int16 modal_before = gModalCount;
+      File_Name_Dialog_Hook() = [&](basic::Int16, File_Dialog_Settings&, basic::Int16, std::string&,
+                                    basic::Int16&) { return c.dialog(); };
+      Shown_Message_Log().clear();
+      Open_Client_File_Command();
+      bool told = false;
+      for (const auto& shown : Shown_Message_Log()) told = told || shown.first == 609;
+      std::string out;
+      if (told != c.told) out += told ? "message 609 shown\n" : "message 609 not shown\n";
+      if (gModalCount != modal_before) out += "a dialog still counted open\n";
+      if (!gClientFile.empty()) out += "a plan was opened\n";
+      return out;
+    });
+    EXPECT_EQ(result, "");
   }
 }
