@@ -284,7 +284,7 @@ namespace {
 
 // The sample plan (which works an Oregon resident return) with a print list in the signed-blank
 // form older releases wrote, the print-list records put before its state specification.
-std::string Older_Sample_With(const std::vector<std::string>& print_list) {
+std::string Older_Sample_With(const std::vector<std::string>& print_list, bool letter) {
   std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
   std::string text;
   bool listed = false;
@@ -296,6 +296,8 @@ std::string Older_Sample_With(const std::vector<std::string>& print_list) {
     }
     text += l + "\r\n";
   }
+  // A client letter after the plan's end, as the writer puts it.
+  if (letter) text += "L0 23\r\nDear Jordan and Casey,\n\r\n";
   return text;
 }
 
@@ -303,8 +305,9 @@ std::string Older_Sample_With(const std::vector<std::string>& print_list) {
 
 // A heading of the worksheet list named in the print list marks itself and the worksheets of its
 // group that the plan uses, whatever number an older file glued after it ("66-7" is the resident
-// state heading and window -7). Only one or two digits before the "-" make a glued pair: "-7-2" is
-// window -7 alone. A print-list item of the activities whose value is missing ends the list,
+// state heading and window -7). Only one or two digits before the "-" make a glued pair: "12-4" is
+// worksheet 12 and the client letter, but "-8-4" is the 4868 form alone (which this plan cannot
+// print), never the letter. A print-list item of the activities whose value is missing ends the list,
 // leaving the marks read before it.
 TEST(End_Of_Read_Settings, TheOlderPrintListMarksWhatItNames) {
   new_program::Start();
@@ -312,18 +315,19 @@ TEST(End_Of_Read_Settings, TheOlderPrintListMarksWhatItNames) {
   const struct {
     const char* name;
     std::vector<std::string> print_list;
-    bool group_66;
+    bool letter, group_66;
     std::vector<Int16> marked, unmarked;
   } cases[] = {
-      {"the resident heading glued to a window", {"PL 66-7 1"}, true, {66, 1}, {0, 7}},
-      {"the resident heading alone", {"PL 66 1"}, true, {66, 1}, {}},
-      {"a negative number glued to another", {"PL 12 -7-2"}, false, {12}, {-2, 7, 0}},
-      {"an activity item without its value", {"PL 1", "PV 1 1 1"}, false, {1, 214}, {}},
+      {"the resident heading glued to a window", {"PL 66-7 1"}, false, true, {66, 1}, {0, 7}},
+      {"the resident heading alone", {"PL 66 1"}, false, true, {66, 1}, {}},
+      {"the letter glued to a worksheet", {"PL 12-4"}, true, false, {12, -4}, {0, 4}},
+      {"a negative number glued to another", {"PL 12 -8-4"}, true, false, {12}, {-4, 8, 0}},
+      {"an activity item without its value", {"PL 1", "PV 1 1 1"}, false, false, {1, 214}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = plans + "OLDLIST.KV";
-    std::ofstream(file, std::ios::binary) << Older_Sample_With(c.print_list);
+    std::ofstream(file, std::ios::binary) << Older_Sample_With(c.print_list, c.letter);
     const std::string result = new_program::In_New_Program([&]() -> std::string {
       new_program::Open(file);
       if (gClientFile.empty()) {
