@@ -1258,19 +1258,18 @@ void Print_List_Record(Read& r, const std::string& tag, std::string& text) {
     gWsPrintFlags.Erase();
     r.print_list_read = true;
   }
-  if (Tag_Is(tag, "PL")) {
-    if ((text + " ").find(" 66 ") != std::string::npos) r.special_print = static_cast<Int16>(r.special_print | 1);
-    if ((text + " ").find(" 123 ") != std::string::npos) r.special_print = static_cast<Int16>(r.special_print | 2);
-  }
+  auto digits = [](const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+  };
   std::string rest = text;
   for (;;) {
     std::string item = Next_Field(rest);
     if (item.empty()) break;
-    // Two numbers glued by a minus sign ("12-8"): the single-digit negative number goes back to
-    // the front of the text.
+    // Two numbers glued by a minus sign ("12-8", "6-4": one or two digits, the sign, one digit):
+    // the single-digit negative number goes back to the front of the text.
     size_t dash = item.find('-', 1);
-    if (dash != std::string::npos && dash + 2 == item.size() && dash <= 2 &&
-        std::isdigit(static_cast<unsigned char>(item.back()))) {
+    if (dash != std::string::npos && dash + 2 == item.size() && dash <= 2 && digits(item.substr(0, dash)) &&
+        digits(item.substr(dash + 1))) {
       rest = "-" + item.substr(dash + 1) + " " + rest;
       item = item.substr(0, dash);
     }
@@ -1287,7 +1286,10 @@ void Print_List_Record(Read& r, const std::string& tag, std::string& text) {
     }
     Int16 value = -1;
     if (Tag_Is(tag, "PV")) {
-      auto v = Parse_Field_Number(Next_Field(rest));
+      // An item without its value ends the list, as an empty item does.
+      const std::string value_field = Next_Field(rest);
+      if (value_field.empty()) break;
+      auto v = Parse_Field_Number(value_field);
       if (outside) continue;
       window = static_cast<Int16>(std::clamp<int>(window, -1000, 1000) + 213);
       value = v ? static_cast<Int16>(std::clamp(std::nearbyint(*v), -32768.0, 32767.0)) : 0;
@@ -1301,8 +1303,10 @@ void Print_List_Record(Read& r, const std::string& tag, std::string& text) {
       window = -1;
     }
     if (window == 66 || window == 123) {
-      // The heading marks its group when the list is read back at the end of the load.
+      // The heading marks its group when the list is read back at the end of the load: the item
+      // as read decides, also when an older file glued it to the number after it ("66-8").
       Set_Print_Flag(window, -1);
+      r.special_print = static_cast<Int16>(r.special_print | (window == 66 ? 1 : 2));
     } else if (window >= -8 && window <= gWsNumberLimit) {
       Int16 p = List_Position(window);
       if (p >= 1 && p <= gWsPrintFlags.UBound()) gWsPrintFlags(p) = value;

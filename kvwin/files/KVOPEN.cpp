@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <new>
 #include <string_view>
 
 #include "kvwin/analyzer/KVANALYZ.h"
@@ -42,6 +43,13 @@ namespace {
 
 constexpr Int32 kOpenDialogFlags = 2641940;
 constexpr Int32 kDialogCancelled = 32755;
+constexpr Int32 kOutOfMemory = 7;
+
+// The errors of a file dialog that could not be shown, and running out of memory.
+bool Is_Open_Dialog_Error(Int32 n) {
+  return n == kOutOfMemory || (n >= 20476 && n <= 20478) || (n >= 28660 && n <= 28671) ||
+         (n >= 32751 && n <= 32768 && n != kDialogCancelled);
+}
 
 bool file_exists(const std::string& path) {
   struct stat st {};
@@ -82,21 +90,41 @@ Int32 Choose_Open_File(File_Dialog_Settings& settings, Int16& cancelled) {
   ++gModalCount;
   Int16 dialog_cancelled = 0;
   Int32 rc = 0;
-  if (gOnlineMode != 0) {
-    // The online store chooses the plan (or template) and hands over its local copy.
-    std::string buffer(260, '\0');
-    if (gMergeMode != 0) rc = integration::OpenMergePlan(gWebHandle, buffer, 260);
-    else if (basic::LCase(settings.default_ext) == "kvl") rc = integration::OpenTemplate(gWebHandle, buffer, 260);
-    else rc = integration::OpenPlan(gWebHandle, buffer, 260);
-    settings.file_name = buffer;
-  } else {
-    rc = File_Name_Dialog_Hook()(0, settings, 0, password, dialog_cancelled);
+  // The dialog is counted closed however it ends: a fault inside it must not leave the program
+  // counting a dialog open, which would hold every later hand-over back as busy.
+  try {
+    if (gOnlineMode != 0) {
+      // The online store chooses the plan (or template) and hands over its local copy.
+      std::string buffer(260, '\0');
+      if (gMergeMode != 0) rc = integration::OpenMergePlan(gWebHandle, buffer, 260);
+      else if (basic::LCase(settings.default_ext) == "kvl") rc = integration::OpenTemplate(gWebHandle, buffer, 260);
+      else rc = integration::OpenPlan(gWebHandle, buffer, 260);
+      settings.file_name = buffer;
+    } else {
+      rc = File_Name_Dialog_Hook()(0, settings, 0, password, dialog_cancelled);
+    }
+  } catch (const basic::RuntimeError& e) {
+    if (!Is_Open_Dialog_Error(e.number())) {
+      --gModalCount;
+      cancelled = basic::True;
+      Report_Runtime_Error(e);
+      return e.number();
+    }
+    rc = e.number();
+  } catch (const std::bad_alloc&) {
+    rc = kOutOfMemory;
   }
   --gModalCount;
   settings.file_name = Trim_Nul(settings.file_name);
   if (rc == kDialogCancelled) {
     dialog_cancelled = basic::True;
     rc = 0;
+  }
+  // A dialog that could not be shown (or ran out of memory) is told; nothing was chosen.
+  if (Is_Open_Dialog_Error(rc)) {
+    cancelled = basic::True;
+    Show_Message(609, "");
+    return rc;
   }
   cancelled = dialog_cancelled != 0 || settings.file_name.empty() ? basic::True : basic::False;
   return rc;

@@ -10,8 +10,9 @@
 
 extern std::string gPendingFile;  // a requested file that waits until the program is free
 
-// The Open dialog: 0 when a file was chosen (the settings' file name), else an error number. Every
-// use empties gFilePassword; the reader sets it again for a file that carries a password.
+// The Open dialog: 0 when a file was chosen (the settings' file name), else an error number (a
+// dialog that could not be shown is told with message 609). The open plan keeps gFilePassword
+// through the dialog; the reader sets it for the file then read.
 basic::Int32 Choose_Open_File(File_Dialog_Settings& settings, basic::Int16& cancelled);
 
 // Open Client File: the save question, the dialog, the open.

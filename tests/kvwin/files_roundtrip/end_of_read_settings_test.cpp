@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <source_location>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +17,10 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVOPEN.h"
+#include "kvwin/files/KVSAVE.h"
 #include "kvwin/letter/KVLETCMD.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
@@ -274,3 +279,122 @@ TEST(End_Of_Read_Settings, TheTransferredWithholdingsMoveIsAlwaysTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample plan (which works an Oregon resident return) with a print list in the signed-blank
+// form older releases wrote, the print-list records put before its state specification.
+std::string Older_Sample_With(const std::vector<std::string>& print_list, bool letter) {
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+  std::string text;
+  bool listed = false;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (!listed && l.rfind("SH", 0) == 0) {
+      for (const std::string& p : print_list) text += p + "\r\n";
+      listed = true;
+    }
+    text += l + "\r\n";
+  }
+  // A client letter after the plan's end, as the writer puts it.
+  if (letter) text += "L0 23\r\nDear Jordan and Casey,\n\r\n";
+  return text;
+}
+
+}  // namespace
+
+// A heading of the worksheet list named in the print list marks itself and the worksheets of its
+// group that the plan uses, whatever number an older file glued after it ("66-7" is the resident
+// state heading and window -7). Only one or two digits before the "-" make a glued pair: "12-4" is
+// worksheet 12 and the client letter, but "-8-4" is the 4868 form alone (which this plan cannot
+// print), never the letter. A print-list item of the activities whose value is missing ends the list,
+// leaving the marks read before it.
+TEST(End_Of_Read_Settings, TheOlderPrintListMarksWhatItNames) {
+  new_program::Start();
+  const std::string plans = new_program::Folder() + "/plans/";
+  const struct {
+    const char* name;
+    std::vector<std::string> print_list;
+    bool letter, group_66;
+    std::vector<Int16> marked, unmarked;
+  } cases[] = {
+      {"the resident heading glued to a window", {"PL 66-7 1"}, false, true, {66, 1}, {0, 7}},
+      {"the resident heading alone", {"PL 66 1"}, false, true, {66, 1}, {}},
+      {"the letter glued to a worksheet", {"PL 12-4"}, true, false, {12, -4}, {0, 4}},
+      {"a negative number glued to another", {"PL 12 -8-4"}, true, false, {12}, {-4, 8, 0}},
+      {"an activity item without its value", {"PL 1", "PV 1 1 1"}, false, false, {1, 214}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = plans + "OLDLIST.KV";
+    std::ofstream(file, std::ios::binary) << Older_Sample_With(c.print_list, c.letter);
+    const std::string result = new_program::In_New_Program([&]() -> std::string {
+      new_program::Open(file);
+      if (gClientFile.empty()) {
+        std::string why = "#failed\nthe plan was not opened\n";
+        for (const auto& [number, parameter] : Shown_Message_Log()) why += std::to_string(number) + " " + parameter + "\n";
+        return why;
+      }
+      std::string marks;
+      for (Int16 w : c.marked) marks += " " + std::to_string(w) + (Print_Mark(w) ? "" : " unmarked");
+      for (Int16 w : c.unmarked) marks += " " + std::to_string(w) + (Print_Mark(w) ? " marked" : "");
+      // The resident state group: every worksheet under heading 66 that the plan uses.
+      int used = 0, used_unmarked = 0, unused_marked = 0;
+      for (Int16 p = static_cast<Int16>(gListHeadPos1 + 1); p < gListHeadPos2; ++p) {
+        const Int16 ws = gTitleSlotWs(p);
+        const bool in_use = ws >= 1 && gWorksheetInUse(ws) < 0;
+        used += in_use;
+        if (in_use && !gWsPrintFlags(p)) ++used_unmarked;
+        if (!in_use && gWsPrintFlags(p)) ++unused_marked;
+      }
+      if (c.group_66) {
+        if (used == 0) marks += " no resident worksheet in use";
+        if (used_unmarked) marks += " " + std::to_string(used_unmarked) + " resident worksheets unmarked";
+        if (unused_marked) marks += " " + std::to_string(unused_marked) + " unused resident worksheets marked";
+      }
+      return marks;
+    });
+    std::string expected;
+    for (Int16 w : c.marked) expected += " " + std::to_string(w);
+    for (Int16 w : c.unmarked) expected += " " + std::to_string(w);
+    EXPECT_EQ(result, expected);
+  }
+}
+
+// File Open whose dialog cannot be shown: the dialog's own errors and running out of memory tell
+// the preparer (message 609) and open nothing; any fault of the dialog leaves it counted closed, so
+// that a file another copy hands over later is not held back as if a dialog were still open.
+TEST(End_Of_Read_Settings, AnOpenDialogThatFailsIsToldAndCountedClosed) {
+  new_program::Start();
+  const struct {
+    const char* name;
+    std::function<basic::Int32()> dialog;
+    bool told;
+  } cases[] = {
+      {"an error returned by the dialog", [] { return basic::Int32{20477}; }, true},
+      {"an error raised in the dialog",
+       []() -> basic::Int32 { throw basic::RuntimeError(28662, std::source_location::current(), "dialog"); },
+       true},
+      {"out of memory in the dialog", []() -> basic::Int32 { throw std::bad_alloc(); }, true},
+      {"another fault in the dialog",
+       []() -> basic::Int32 { throw basic::RuntimeError(5, std::source_location::current(), "dialog"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string result = new_program::In_New_Program([&]() -> std::string {
+      const basic::Int16 modal_before = gModalCount;
+      File_Name_Dialog_Hook() = [&](basic::Int16, File_Dialog_Settings&, basic::Int16, std::string&,
+                                    basic::Int16&) { return c.dialog(); };
+      Shown_Message_Log().clear();
+      Open_Client_File_Command();
+      bool told = false;
+      for (const auto& shown : Shown_Message_Log()) told = told || shown.first == 609;
+      std::string out;
+      if (told != c.told) out += told ? "message 609 shown\n" : "message 609 not shown\n";
+      if (gModalCount != modal_before) out += "a dialog still counted open\n";
+      if (!gClientFile.empty()) out += "a plan was opened\n";
+      return out;
+    });
+    EXPECT_EQ(result, "");
+  }
+}
