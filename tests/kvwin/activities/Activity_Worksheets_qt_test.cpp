@@ -1178,6 +1178,13 @@ TEST_F(Activity_Worksheets_Run, ASubworksheetOfAK1LineStaysWithItsActivity) {
     Keys("W");
     QTest::qWait(300);
     made = Active_Ws_Form() ? Active_Ws_Form()->Worksheet() : 0;
+    // Its first row captioned and an amount in the first year: an empty one would be given up when
+    // its window loses the activation.
+    Keys("guaranteed payments");
+    Key(Qt::Key_Right);
+    Keys("250");
+    Key(Qt::Key_Return);
+    QTest::qWait(300);
     // The second partnership, in the row after the first, opened too.
     Menu_Individual_Activities(w);
     Key(Qt::Key_Down);
