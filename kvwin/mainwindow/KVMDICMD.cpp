@@ -124,6 +124,7 @@ void Start_With_New_Plan() {
     gClientName = name;
     gClientAddress = address;
     gClientSalutation = salutation;
+    Set_Main_Caption(0);
   }
   gPlanChanged = gChangedSinceBackup = 0;
 }

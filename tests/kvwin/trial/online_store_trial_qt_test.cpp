@@ -391,6 +391,41 @@ TEST_F(OnlineStoreOnScreen, TheNewCommandStartsTheStoresNewPlanWithItsClientAndL
   EXPECT_EQ(oasdi_after, 137700);
 }
 
+// File > New Client File > Cases & Years from the menu: the new plan is the store's, and the main
+// window's caption names the store's client, as it names the client of any plan without a file.
+TEST_F(OnlineStoreOnScreen, TheNewPlansCaptionNamesTheStoresClient) {
+  Store_Plan("SAMPLE.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n[Client]\r\nName=Robin Alder\r\n");
+  std::string caption_before, caption_after, client_after, modal_title;
+  const int code = Run("", [&](Hands& u) {
+    caption_before = u.Main().windowTitle().toStdString();
+    auto close = u.On_Modal([&](QWidget* modal) {
+      modal_title = modal->windowTitle().toStdString();
+      ASSERT_TRUE(u.Wait_Active(modal));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    u.Menu('F', 'N');
+    auto* submenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(submenu, nullptr) << "the New Client File submenu";
+    // C is also Minor Child's key: it moves the highlight between the two until Cases & Years,
+    // and Enter takes it.
+    const auto on_cases_years = [submenu] {
+      return submenu->activeAction() && submenu->activeAction()->text().startsWith("&Cases && Years");
+    };
+    for (int i = 0; i < 3 && !on_cases_years(); ++i) QTest::keyClick(submenu, Qt::Key_C);
+    ASSERT_TRUE(on_cases_years());
+    QTest::keyClick(submenu, Qt::Key_Return);
+    u.Pause(500);
+    u.Forget(close);
+    caption_after = u.Main().windowTitle().toStdString();
+    client_after = gClientName;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(caption_before, "Orv Karvel: Jordan and Casey Whitlock") << "the open plan's client";
+  EXPECT_EQ(client_after, "Robin Alder");
+  EXPECT_EQ(caption_after, "Orv Karvel: Robin Alder") << modal_title;
+}
+
 // A second start with a plan of the store on its command line hands the request to the running
 // copy, which asks the online store on a connection of its own: after the save question (answered
 // No) that plan is open in the running copy.
