@@ -124,7 +124,6 @@ void Start_With_New_Plan() {
     gClientName = name;
     gClientAddress = address;
     gClientSalutation = salutation;
-    Set_Main_Caption(0);
   }
   gPlanChanged = gChangedSinceBackup = 0;
 }
