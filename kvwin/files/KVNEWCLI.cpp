@@ -194,6 +194,8 @@ bool New_Client_File() {
     gClientName = Trim_Nul(name);
     gClientAddress = Trim_Nul(address);
     gClientSalutation = Trim_Nul(salutation);
+    // The caption of a plan without a file names its client: the store's, now that it is known.
+    Set_Main_Caption(0);
   }
   return true;
 }

@@ -14,6 +14,7 @@
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVPATHS.h"
+#include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILMRG.h"
@@ -262,6 +263,7 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
         gClientName = Trim_Nul(name);
         gClientAddress = Trim_Nul(address);
         gClientSalutation = Trim_Nul(salutation);
+        Set_Main_Caption(0);  // the new plan's caption names the store's client
         return;
       }
       if (action != 2 && action != 4) return;

@@ -78,4 +78,10 @@ void Install_Online_Store_Windows(bool unattended) {
     }
     Message_Ui_Hooks().standard_box(text, title, mbExclamation);
   };
+  // The replace question of Save As, as the file dialog asks it: the product's title, No the default.
+  // Unattended, or with no box to ask in, nothing of the store is replaced.
+  integration::Question_Hook() = [unattended](const std::string& text, const std::string&) {
+    if (unattended || gAutoMode != 0 || !Message_Ui_Hooks().standard_box) return false;
+    return Message_Ui_Hooks().standard_box(text, kProductName, mbYesNo + mbExclamation + mbDefaultButton2) == ansYes;
+  };
 }

@@ -224,10 +224,20 @@ Int32 Save_As_Name(Int32 handle, std::string& buffer, Int32 size, const char* ti
                    const std::string& ext, const char* what) {
   if (!Connected(handle)) return kNotConnected;
   Choice c{title, Names_In(sub, ext), true, sub == "plans/" ? The_Store().plan : std::string(), what};
-  std::string name = Choose(c);
-  if (name.empty()) return Fill(buffer, size, "") ? 0 : kRefused;
-  if (!Ends_With(name, ext)) name += ext;
-  if (!Checked_Name(name, c.what, Source::Typed)) return kRefused;
+  std::string name;
+  for (;;) {
+    name = Choose(c);
+    if (name.empty()) return Fill(buffer, size, "") ? 0 : kRefused;
+    if (!Ends_With(name, ext)) name += ext;
+    if (!Checked_Name(name, c.what, Source::Typed)) return kRefused;
+    // A plan or template of the store under that name is replaced only when the user says so;
+    // No goes back to the chooser with the name.
+    std::error_code ec;
+    if (!fs::exists(The_Store().folder + sub + name, ec)) break;
+    auto& question = Question_Hook();
+    if (question && question(Shown(name) + " already exists.\nDo you want to replace it?", kTitle)) break;
+    c.proposed = name;
+  }
   if (Fill(buffer, size, The_Store().work + name)) return 0;
   Tell("\"" + Shown(name) + "\" is too long a name for the local copy in " + The_Store().work + ".");
   return kRefused;
@@ -293,6 +303,11 @@ void Set_Store(const std::string& store_folder, const std::string& work_folder) 
 
 std::function<std::string(const Choice&)>& Chooser_Hook() {
   static std::function<std::string(const Choice&)> hook;
+  return hook;
+}
+
+std::function<bool(const std::string&, const std::string&)>& Question_Hook() {
+  static std::function<bool(const std::string&, const std::string&)> hook;
   return hook;
 }
 

@@ -44,7 +44,9 @@ void Set_Store(const std::string& store_folder, const std::string& work_folder);
 
 // What the library asks and tells the user. The chooser gets a title, the names to choose from and
 // whether a new name may be typed (Save As), with the name proposed; it gives the name chosen, or
-// an empty text for Cancel. The notice tells why a request was refused.
+// an empty text for Cancel. The notice tells why a request was refused. The question asks before a
+// plan or letter template of the store is replaced by Save As; true for Yes (with no question
+// installed nothing of the store is replaced).
 struct Choice {
   std::string title;
   std::vector<std::string> names;
@@ -54,6 +56,7 @@ struct Choice {
 };
 std::function<std::string(const Choice&)>& Chooser_Hook();
 std::function<void(const std::string& text, const std::string& title)>& Notice_Hook();
+std::function<bool(const std::string& text, const std::string& title)>& Question_Hook();
 
 // True when `name` may name a file in the store (no folder, no "..", no control character).
 bool Is_Store_Name(const std::string& name);

@@ -5,6 +5,7 @@
 // the store that would lead out of the store's folder. Each case starts the real program offscreen
 // and drives it through its menus and keys.
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -236,6 +237,62 @@ TEST_F(OnlineStoreOnScreen, OpenAndSaveAsChooseInTheStore) {
   EXPECT_EQ(Text_Of(store_ + "plans/HARPER.KV").find(" 47000"), std::string::npos) << "the plan opened stays as it was";
 }
 
+// Save As onto a name the online store already holds asks first, as the file dialog does: No goes
+// back to the chooser with the name and Cancel there leaves the store's plan as it was, nothing
+// saved; Yes replaces it with the plan saved.
+TEST_F(OnlineStoreOnScreen, SaveAsOntoAPlanOfTheStoreAsksBeforeReplacingIt) {
+  Store_Plan("SAMPLE.KV");
+  Store_Settings("[Startup]\r\nAction=1\r\n[Client]\r\nName=Robin Alder\r\n");
+  const std::string original = Text_Of(store_ + "plans/SAMPLE.KV");
+  std::string question, proposed_again, file_after_no = "?", after_no, after_yes, file_after_yes;
+  bool asked_again = false;
+  const int code = Run("", [&](Hands& u) {
+    // `answer` is the key that answers the question: Return takes No, the default.
+    auto save_as_sample = [&](Qt::Key answer, Qt::KeyboardModifiers mods) {
+      u.On_Modal([&, answer, mods](QWidget* chooser) {
+        ASSERT_TRUE(u.Wait_Active(chooser));
+        u.On_Box([&, answer, mods](QMessageBox* box) {
+          question = box->text().toStdString();
+          if (answer == Qt::Key_Return)
+            u.On_Modal(
+                [&](QWidget* again) {
+                  asked_again = true;
+                  ASSERT_TRUE(u.Wait_Active(again));
+                  if (auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                    proposed_again = name->text().toStdString();
+                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                },
+                box);
+          ASSERT_TRUE(u.Wait_Active(box));
+          QTest::keyClick(QApplication::focusWidget(), answer, mods);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "SAMPLE.KV");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      });
+      u.Menu('F', 'S');  // a new plan has no name: Save goes to Save As
+      u.Pause(1000);
+    };
+    save_as_sample(Qt::Key_Return, Qt::NoModifier);
+    file_after_no = gClientFile;
+    after_no = Text_Of(store_ + "plans/SAMPLE.KV");
+    question.clear();
+    save_as_sample(Qt::Key_Y, Qt::AltModifier);
+    file_after_yes = gClientFile;
+    after_yes = Text_Of(store_ + "plans/SAMPLE.KV");
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(original.empty());
+  EXPECT_EQ(question, "SAMPLE.KV already exists.\nDo you want to replace it?");
+  EXPECT_TRUE(asked_again) << "No goes back to the chooser";
+  EXPECT_EQ(proposed_again, "SAMPLE.KV");
+  EXPECT_EQ(file_after_no, "") << "nothing was saved";
+  EXPECT_TRUE(after_no == original) << "the store's plan stays as it was";
+  EXPECT_EQ(file_after_yes, Work_Folder() + "SAMPLE.KV");
+  EXPECT_NE(after_yes, original);
+  EXPECT_NE(after_yes.find("Robin Alder"), std::string::npos) << "the store holds the new plan";
+}
+
 // File > Merge Client File chooses the plan to merge in the online store's chooser; its copy comes
 // under a name of its own, so that the open plan's copy and name stay as they were; the copies go
 // when the program ends.
@@ -332,6 +389,41 @@ TEST_F(OnlineStoreOnScreen, TheNewCommandStartsTheStoresNewPlanWithItsClientAndL
   EXPECT_EQ(file_after, "");
   EXPECT_EQ(client_after, "Robin Alder");
   EXPECT_EQ(oasdi_after, 137700);
+}
+
+// File > New Client File > Cases & Years from the menu: the new plan is the store's, and the main
+// window's caption names the store's client, as it names the client of any plan without a file.
+TEST_F(OnlineStoreOnScreen, TheNewPlansCaptionNamesTheStoresClient) {
+  Store_Plan("SAMPLE.KV");
+  Store_Settings("[Startup]\r\nAction=2\r\nPlan=SAMPLE.KV\r\n[Client]\r\nName=Robin Alder\r\n");
+  std::string caption_before, caption_after, client_after, modal_title;
+  const int code = Run("", [&](Hands& u) {
+    caption_before = u.Main().windowTitle().toStdString();
+    auto close = u.On_Modal([&](QWidget* modal) {
+      modal_title = modal->windowTitle().toStdString();
+      ASSERT_TRUE(u.Wait_Active(modal));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    u.Menu('F', 'N');
+    auto* submenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(submenu, nullptr) << "the New Client File submenu";
+    // C is also Minor Child's key: it moves the highlight between the two until Cases & Years,
+    // and Enter takes it.
+    const auto on_cases_years = [submenu] {
+      return submenu->activeAction() && submenu->activeAction()->text().startsWith("&Cases && Years");
+    };
+    for (int i = 0; i < 3 && !on_cases_years(); ++i) QTest::keyClick(submenu, Qt::Key_C);
+    ASSERT_TRUE(on_cases_years());
+    QTest::keyClick(submenu, Qt::Key_Return);
+    u.Pause(500);
+    u.Forget(close);
+    caption_after = u.Main().windowTitle().toStdString();
+    client_after = gClientName;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(caption_before, "Orv Karvel: Jordan and Casey Whitlock") << "the open plan's client";
+  EXPECT_EQ(client_after, "Robin Alder");
+  EXPECT_EQ(caption_after, "Orv Karvel: Robin Alder") << modal_title;
 }
 
 // A second start with a plan of the store on its command line hands the request to the running
