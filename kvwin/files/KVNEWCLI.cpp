@@ -180,6 +180,16 @@ void Start_New_Client() {
   Load_Default_Letter(0);
 }
 
+void Take_Online_Client() {
+  std::string name(260, '\0'), address(260, '\0'), salutation(260, '\0');
+  integration::GetClientName(gWebHandle, name, 260);
+  integration::GetClientAddress(gWebHandle, address, 260);
+  integration::GetClientSalutationName(gWebHandle, salutation, 260);
+  gClientName = Trim_Nul(name);
+  gClientAddress = Trim_Nul(address);
+  gClientSalutation = Trim_Nul(salutation);
+}
+
 bool New_Client_File() {
   Int16 answer = 0;
   Ask_Save_Changes(answer);
@@ -187,13 +197,7 @@ bool New_Client_File() {
   Start_New_Client();
   // 7. The online store starts the new plan and gives its client.
   if (gOnlineMode != 0 && integration::OpenNewPlan(gWebHandle) == 0) {
-    std::string name(260, '\0'), address(260, '\0'), salutation(260, '\0');
-    integration::GetClientName(gWebHandle, name, 260);
-    integration::GetClientAddress(gWebHandle, address, 260);
-    integration::GetClientSalutationName(gWebHandle, salutation, 260);
-    gClientName = Trim_Nul(name);
-    gClientAddress = Trim_Nul(address);
-    gClientSalutation = Trim_Nul(salutation);
+    Take_Online_Client();
     // The caption of a plan without a file names its client: the store's, now that it is known.
     Set_Main_Caption(0);
   }

@@ -31,3 +31,6 @@ void Refresh_Row_Bullets();
 void Start_New_Client();
 // New Client File: the save question, then the new plan; false when the user cancelled.
 bool New_Client_File();
+// The online client: the client name, address and salutation the online store gives the plan it
+// has just started (each text read whole up to its end).
+void Take_Online_Client();

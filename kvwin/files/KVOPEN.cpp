@@ -256,13 +256,7 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
         Start_New_Client();
         integration::OpenInitialNewPlan(handle);
         take_connection();
-        std::string name(260, '\0'), address(260, '\0'), salutation(260, '\0');
-        integration::GetClientName(gWebHandle, name, 260);
-        integration::GetClientAddress(gWebHandle, address, 260);
-        integration::GetClientSalutationName(gWebHandle, salutation, 260);
-        gClientName = Trim_Nul(name);
-        gClientAddress = Trim_Nul(address);
-        gClientSalutation = Trim_Nul(salutation);
+        Take_Online_Client();
         Set_Main_Caption(0);  // the new plan's caption names the store's client
         return;
       }

@@ -18,6 +18,7 @@
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVLIMITS.h"
+#include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/partners/KVLNKUPD.h"
@@ -78,15 +79,7 @@ bool Online_Start_Up() {
   Int32 result = -1;
   if (action == 1) {
     result = integration::OpenInitialNewPlan(gWebHandle);
-    if (result == 0) {
-      std::string name = Nul_Buffer(), address = Nul_Buffer(), salutation = Nul_Buffer();
-      integration::GetClientName(gWebHandle, name, kBuffer);
-      integration::GetClientAddress(gWebHandle, address, kBuffer);
-      integration::GetClientSalutationName(gWebHandle, salutation, kBuffer);
-      gClientName = Trim_Nul(name);
-      gClientAddress = Trim_Nul(address);
-      gClientSalutation = Trim_Nul(salutation);
-    }
+    if (result == 0) Take_Online_Client();
     Get_Web_Calculation_Limits(0);
   } else if (action >= 2 && action <= 4) {
     gFilePath = Nul_Buffer();
