@@ -207,11 +207,13 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
     real_row = static_cast<Int16>(gBatchIndex(row) / 256);
   }
   gEmptyBefore = Real_Ws_Empty(real_ws, real_row, auto_copy_run);
-  // 2. The top worksheet and row: climbing from a custom subworksheet to the row it feeds.
+  // 2. The top worksheet and row: climbing from a custom subworksheet to the row it feeds. A
+  // subworksheet that hangs from a K-1 item line stops at the K-1 worksheet, not at the row the
+  // line posts to.
   Int16 top_ws = real_ws, top_row = real_row;
   for (int guard = 0; guard < 120 && top_ws >= gFirstCustomWs && top_ws <= gLastCustomWs; ++guard) {
-    Int16 sub = top_ws, parent = 0, prow = 0;
-    Find_Parent_Row(sub, parent, prow);
+    Int16 sub = top_ws, parent = 0, prow = 0, flag = 0;
+    Find_Parent_Row_Ex(sub, parent, prow, flag);
     if (parent == 0) break;
     top_ws = parent <= -214 && parent >= -713 ? kK1ItemsWs : parent;
     top_row = prow;
