@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QToolTip>
 
@@ -209,6 +210,35 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent) {
     basic::Int16 cancel = 0;
     forms::Input_Scope scope;
     frm->Form().Unload_Worksheet_Window(cancel);
+  };
+  // The panels around the client area that a worksheet window's fit keeps clear of (the
+  // Individual Activities window hides them while it is open; their room stays theirs).
+  screen_->panel_room = [this](Fit_Area_Inputs& in) {
+    const double t = kTwipsPerPixel;
+    Main_Window_Shell_Widgets* sh = Main_Window_Shell();
+    if (!sh) return;
+    if (sh->Select_Ws_Pnl) in.list_width = sh->Select_Ws_Pnl->width() * t;
+    in.list_shown = gWorksheetListAlign != 0;
+    if (sh->Std_Tool_Bar_Pnl) {
+      in.toolbar_height = sh->Std_Tool_Bar_Pnl->height() * t;
+      in.toolbar_panel_visible = sh->Std_Tool_Bar_Pnl->isVisible();
+    }
+    in.toolbar_on = gToolbarVisible != 0;
+    if (sh->Tab_Bar_Sel_Ws_Pnl) {
+      in.tab_bar_height = sh->Tab_Bar_Sel_Ws_Pnl->height() * t;
+      in.tab_bar_panel_visible = sh->Tab_Bar_Sel_Ws_Pnl->isVisible();
+    }
+    in.tab_bar_on = gTabBarPos != 0;
+    if (sh->Watch_Pic) in.watch_height = sh->Watch_Pic->height() * t;
+    in.watch_shown = gWatchShown != 0;
+    if (!gInitialized) {
+      in.saved_main_state = Ini_Int("Setup", "Window_State", 0);
+      if (QScreen* monitor = screen()) {
+        in.monitor_width = monitor->availableGeometry().width() * t;
+        in.monitor_height = monitor->availableGeometry().height() * t;
+      }
+      in.menu_height = menuBar()->sizeHint().height() * t;
+    }
   };
   Child_Screen_In_Use() = screen_.get();
   // The worksheet windows' layer: the forms runtime, the key target, the opener by number.

@@ -68,6 +68,11 @@ class Mdi_Child_Screen : public Child_Screen {
   void Freeze(basic::Int16 cover) override;
   void Unfreeze(basic::Int16 cover) override;
   void Do_Events() override;
+  void Panel_Room(Fit_Area_Inputs& in) const override {
+    if (panel_room) panel_room(in);
+  }
+  // The main window's panel measures (Panel_Room); unset: none.
+  std::function<void(Fit_Area_Inputs&)> panel_room;
   // What a loading worksheet window shows; the worksheet window installs its form here.
   std::function<QWidget*(basic::Int16 slot, basic::Int16 worksheet)> content;
   // What a special window shows (kind 0 graph .. 4 client letter); unset or null: a panel with

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "kvwin/worksheet/KVFITWIN.h"
 #include "kvwin/worksheet/KVWINREG.h"
 #include "platform/basic/basic.h"
 
@@ -73,6 +74,10 @@ class Child_Screen {
   virtual void Freeze(basic::Int16 /*cover*/) {}
   virtual void Unfreeze(basic::Int16 /*cover*/) {}
   virtual void Do_Events() {}
+  // The main window's panels around the client area, for the room a worksheet window is fitted
+  // to: their sizes, whether each is switched on and shown, and the monitor the main window is
+  // on. A screen without panels leaves the inputs as they are.
+  virtual void Panel_Room(Fit_Area_Inputs& /*in*/) const {}
 };
 
 // The screen in use; the main window installs its own, tests a fake. Null: nothing is shown.

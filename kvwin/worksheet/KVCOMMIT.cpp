@@ -207,21 +207,23 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
     real_row = static_cast<Int16>(gBatchIndex(row) / 256);
   }
   gEmptyBefore = Real_Ws_Empty(real_ws, real_row, auto_copy_run);
-  // 2. The top worksheet and row: climbing from a custom subworksheet to the row it feeds.
+  // 2. The top worksheet and row: climbing from a custom subworksheet to the row it feeds. A
+  // subworksheet that hangs from a K-1 item line stops at the K-1 worksheet, not at the row the
+  // line posts to.
   Int16 top_ws = real_ws, top_row = real_row;
   for (int guard = 0; guard < 120 && top_ws >= gFirstCustomWs && top_ws <= gLastCustomWs; ++guard) {
-    Int16 sub = top_ws, parent = 0, prow = 0;
-    Find_Parent_Row(sub, parent, prow);
+    Int16 sub = top_ws, parent = 0, prow = 0, flag = 0;
+    Find_Parent_Row_Ex(sub, parent, prow, flag);
     if (parent == 0) break;
     top_ws = parent <= -214 && parent >= -713 ? kK1ItemsWs : parent;
     top_row = prow;
   }
-  // 3. Worksheet 9: the top row before the store.
+  // 3. Worksheet 9: the top row before the store, by data column as the notice below reads it.
   const Ws9_Target* target = top_ws == 9 ? Ws9_Target_Of(top_row) : nullptr;
   const bool real_row_was_empty = target && Row_Empty_Before_Entry(real_ws, real_row, gColumnCount);
   basic::Array1<double> top_before{{0, 41}};
   if (target)
-    for (Int16 c = 1; c <= gColumnCount; ++c) top_before(c) = Cell_Value(9, top_row, gColumnMap(c));
+    for (Int16 c = 1; c <= gColumnCount; ++c) top_before(c) = Cell_Value(9, top_row, c);
   // 4. The batch line's worksheet comes into the plan.
   if (w == kBatchWs) Activate_Worksheet(Number_Text(real_ws));
   // 5.
@@ -254,8 +256,9 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
   }
   // 14. 2003 capital gains: the first amount in a 2003 column of a capital-gain row, of a K-1
   // line that carries gains, or of an activity item that sells a capital asset.
-  const bool capital_gain_row = (w == 18 && (row == 2 || row == 4 || row == 23 || row == 29)) ||
-                                (w == 100 && (row == 2 || row == 5 || row == 9 || row == 12));
+  // The row is the one the cell stands for: a batch-input line counts as the row it shows.
+  const bool capital_gain_row = (real_ws == 18 && (real_row == 2 || real_row == 4 || real_row == 23 || real_row == 29)) ||
+                                (real_ws == 100 && (real_row == 2 || real_row == 5 || real_row == 9 || real_row == 12));
   const bool k1_gain_row = kind == 2 && (row == 35 || (row >= 37 && row <= 41) || row == 44 || row == 47);
   Int16 item_type = 0;
   if (kind == 1) {

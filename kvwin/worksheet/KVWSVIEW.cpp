@@ -10,6 +10,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
@@ -142,7 +143,19 @@ void Fit_Window_To_Grid(frmWsTemplate& form, Int16 resize, Int16 fill) {
   in.width = form.Width + outer_w, in.height = form.Height + outer_h;
   in.frame_w = frame_w + outer_w, in.frame_h = frame_h + outer_h;
   if (screen) {
-    in.area.width = screen->ScaleWidth(), in.area.height = screen->ScaleHeight();
+    // The room the main window offers: its client area, less the panels that the Individual
+    // Activities window hid while it is open (their room stays theirs), and at start-up the
+    // monitor's work area when the main window will open maximized.
+    Fit_Area_Inputs room;
+    room.initialized = gInitialized != 0;
+    room.scale_width = screen->ScaleWidth(), room.scale_height = screen->ScaleHeight();
+    room.own_width = in.width, room.own_height = in.height;
+    room.activities_open = gActivitiesWindowOpen != 0;
+    room.h_scroll_height = gHScrollHeight;
+    room.frame_width = gFrameWidth, room.frame_height = gFrameWidth;
+    room.caption_height = gCaptionHeight;
+    screen->Panel_Room(room);
+    in.area = Fit_Available_Area(room);
     in.px = screen->TwipsPerPixelX(), in.py = screen->TwipsPerPixelY();
   } else {
     // No main window: a room of a usual screen, or the window's own when it is larger.
