@@ -128,7 +128,7 @@ void Ignore_Errors(F&& body) {
 
 bool Prints_Nothing(Int16 number) {
   Int16 zero = 0;
-  return !gPrintEmptyWs(0) && Is_Ws_Empty(Print_Number(number), zero);
+  return !gPrintEmptyWs(0) && Is_Ws_Empty(number, zero);
 }
 
 // Step 2, the availability of the item: false (on to A) after the message that says why not.

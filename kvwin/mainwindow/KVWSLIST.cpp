@@ -467,7 +467,9 @@ void Refresh_Worksheet_List_Item(Int16& number, Int32 index) {
     }
     // 4. The print-mark picture.
     Int16 zero = 0;
-    bool empty = Is_Ws_Empty(Print_Number(number), zero) && !gPrintEmptyWs(0);
+    // An activity's K-1 entry (its number negative) is empty by its K-1 amounts, its item entry by
+    // the items.
+    bool empty = Is_Ws_Empty(number, zero) && !gPrintEmptyWs(0);
     if (Is_Custom_Ws(number)) empty = empty || !gPrintContents(1);
     bool marked = entry ? (mark & (number > 0 ? 1 : 2)) != 0 : mark != 0;
     item.Print_Picture = static_cast<Int16>((1 + (empty ? 1 : 0)) * (marked ? 1 : 0));
@@ -831,8 +833,6 @@ void Connect_Worksheet_List_Events() {
     list.Print_Mark_Double_Click = [i](Int32 item) { Worksheet_List_Click(i, item); };
   }
 }
-
-Int16 Print_Number(Int16 number) { return Is_Activity_Entry(number) ? static_cast<Int16>(std::abs(number)) : number; }
 
 void Reset_List_Collapse_Marks() { gListCollapsed.Erase(); }
 

@@ -106,9 +106,6 @@ std::function<bool()>& Focus_Active_Child_Hook();
 void Open_Selected_Worksheet();
 void Print_Selected_Worksheet();
 
-// The number the print code knows an item by: an activity's K-1 entry by its list position.
-basic::Int16 Print_Number(basic::Int16 number);
-
 // Everything back to the start (tests, a new plan keeps the lists and clears the marks).
 void Reset_Worksheet_List();
 void Reset_List_Collapse_Marks();

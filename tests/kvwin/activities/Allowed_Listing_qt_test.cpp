@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QComboBox>
+#include <QTreeWidget>
+#include <vector>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -19,8 +21,12 @@
 
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVALLOWED.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "platform/treelist/treelist_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/Print_Frm.h"
@@ -329,4 +335,66 @@ TEST_F(K1_Listing_Run, AListingOpenAcrossAKillListsTheActivitiesThatAreLeft) {
   EXPECT_EQ(after.first_2016, "1,000");
   EXPECT_EQ(after.second, "   Total");
   EXPECT_EQ(after.opened, "oak partners lp");
+}
+
+// After the partnership is combined into the rental, the rental's K-1 worksheet holds the
+// partnership's 1,000 of ordinary business income. Marked by hand in the print preview's list (a
+// click on its print mark), it is a worksheet with something to print: no question about empty
+// worksheets comes up for it and its mark is the one of an item that prints.
+TEST_F(K1_Listing_Run, TheCombinedRentalsK1WorksheetMarkedInThePreviewPrints) {
+  std::vector<std::pair<Int16, std::string>> boxes;  // number, parameters
+  std::string title;
+  Int16 picture = -1, auto_picture = -1, flag = 0;
+  bool unmarked = false;
+  const int code = Run([&](frmMDI& w) {
+    kvtest::Open_New_Passive_Rental(w, "elm st rental");
+    Partnership_With_Business_Income(w);
+    w.Action("Menu_Individual_Activities")->trigger();
+    QTest::qWait(200);
+    ASSERT_TRUE(gActivitiesWindowOpen);
+    Combine_First_Two(w);
+    ASSERT_FALSE(gActivitiesWindowOpen);
+    ASSERT_EQ(gActivityCount, 1);
+    w.Action("Menu_Print_Preview")->trigger();
+    for (int i = 0; i < 200 && (gPreviewRendering || gPreviewPageCount == 0); ++i) QTest::qWait(50);
+    QTest::qWait(100);
+    auto* tree = static_cast<tlist::Tree_List_View*>(Main_Window_Shell()->Select_Ws_Tls[0]);
+    tlist::Tree_List& list = tree->Model();
+    const Int16 k1 = -(213 + 1);
+    const basic::Int32 at = list.Find_Data(k1);
+    ASSERT_GE(at, 0) << "the rental's K-1 worksheet is not in the list";
+    title = list.At(at).Text;
+    auto_picture = list.At(at).Print_Picture;
+    // Every question answered Yes.
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = 6;
+    // A click on its print mark (the right half of the item's icon): a mark the automatic list
+    // gave it goes (the list becomes one chosen by hand), and the next click marks it by hand.
+    const auto click = [&] {
+      const auto found = tree->findItems(QString::fromStdString(title), Qt::MatchExactly | Qt::MatchRecursive);
+      ASSERT_FALSE(found.isEmpty()) << title;
+      tree->scrollToItem(found.front());
+      QTest::qWait(100);
+      const QRect r = tree->visualItemRect(found.front());
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 22, r.center().y()));
+      QTest::qWait(400);
+    };
+    if ((gWsPrintFlags(213 + 1) & 2) != 0) click();
+    unmarked = (gWsPrintFlags(213 + 1) & 2) == 0;
+    click();
+    Shown_Message_Answer() = 1;
+    boxes = Shown_Message_Log();
+    // An activity's entry keeps its item worksheet's mark in bit 1 and its K-1 worksheet's in bit 2.
+    flag = gWsPrintFlags(213 + 1);
+    picture = list.At(list.Find_Data(k1)).Print_Picture;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(auto_picture, 1) << title << " marked by the automatic list shows the mark of an item that prints nothing";
+  EXPECT_TRUE(unmarked);
+  EXPECT_NE(flag & 2, 0) << title << " is not marked";
+  EXPECT_EQ(picture, 1) << title << " shows the mark of an item that prints nothing";
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.front().first, 511) << "the question about the list chosen by hand";
+  // No question about empty worksheets: the K-1 worksheet has its 1,000 to print.
+  for (const auto& [number, text] : boxes) EXPECT_NE(number, 515) << text;
 }
