@@ -387,7 +387,15 @@ void Set_Edit_Menu() {
     f.grid_row = form->Grid().Row();
     f.grid_max_rows = form->Grid().MaxRows();
     if (ws >= gWorksheetRowCount.LBound() && ws <= gWorksheetRowCount.UBound()) f.worksheet_row_count = gWorksheetRowCount(ws);
-    f.caption_text = true;
+    if (ws >= gFirstCustomWs && ws <= gLastCustomWs) {
+      const Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(ws - gFirstCustomWs + 1));
+      f.row49_is_title = rec.RowType(49) == rtHeading;
+    }
+    // The caption as it stands in the cell, being typed or not, after its two-character mark.
+    if (f.caption_edit) {
+      const std::string text = form->Grid().Text();
+      f.caption_text = text.size() > 2 && !basic::Trim(text.substr(2)).empty();
+    }
   } else if (worksheet_like) {
     // A window without a worksheet grid (the print window): nothing but Copy.
     f.kind = Child_Kind::Graph;

@@ -1309,6 +1309,8 @@ void frmMDI::resizeEvent(QResizeEvent* event) {
   if (isMinimized()) return;
   if (!gClientFile.empty() && gViewFilename) Guard_Entry([] { Set_Main_Caption(gPreviewToolbarVisible); });
   Guard_Entry([] { Update_Preview_Toolbar_Captions(); });
+  // The open Print dialog stays in the middle of the main window.
+  if (gPrintDialogOpen && Print_Dialog().center_on_main_window) Guard_Entry([] { Print_Dialog().center_on_main_window(); });
   // The preview fits the new client area (made small and large again, maximized, restored), once
   // the window's own layout has settled; a run of resizes lays it out once.
   if (gPreviewToolbarVisible && !preview_layout_posted_) {
@@ -1335,7 +1337,6 @@ void frmMDI::Hover_Tip_Tick() {
       if (gGridFocusRequest == 1) Help_Tmr.stop();
       gGridFocusRequest = 0;
     }
-    return;
   }
   // 2. The letter ruler's marker tips, while the pointer rests on a marker.
   std::string tip;

@@ -110,7 +110,15 @@ Int32 clsToolTip::DelayTime(Int16 kind) const { return handle_ ? delays_[static_
 
 void clsToolTip::DelayTime(Int16 kind, Int32 milliseconds) {
   if (!handle_) return;
-  delays_[static_cast<size_t>(kind & 3)] = milliseconds;
+  const size_t k = static_cast<size_t>(kind & 3);
+  delays_[k] = milliseconds;
+  // The automatic time sets the others from it: the wait before a tip is that time, the wait
+  // from one tool's tip to the next a fifth of it, and a tip stays ten times as long.
+  if (k == 0) {
+    delays_[3] = milliseconds;
+    delays_[1] = milliseconds / 5;
+    delays_[2] = milliseconds * 10;
+  }
   restyle();
 }
 

@@ -6,6 +6,8 @@
 #include "kvwin/mainwindow/clsToolTip_qt.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -35,6 +37,10 @@ class Qt_Tooltip_Window : public QObject, public Tooltip_Window {
     tip_->setFrameShape(QFrame::Box);
     tip_->setTextFormat(Qt::PlainText);
     tip_->setFont(QToolTip::font());
+    wait_ = new QTimer(tip_);
+    wait_->setObjectName("Tool_Tip_Wait_Tmr");
+    wait_->setSingleShot(true);
+    QObject::connect(wait_, &QTimer::timeout, this, [this] { Wait_Over(); });
     pop_ = new QTimer(tip_);
     pop_->setObjectName("Tool_Tip_Pop_Tmr");
     pop_->setSingleShot(true);
@@ -59,6 +65,10 @@ class Qt_Tooltip_Window : public QObject, public Tooltip_Window {
     if (QWidget* w = Widget(control)) w->removeEventFilter(this);
     texts_.erase(control);
     if (shown_for_ == control) Hide();
+    if (waiting_for_ == control) {
+      wait_->stop();
+      waiting_for_ = 0;
+    }
   }
   void Set_Style(const Tooltip_Style& style) override {
     style_ = style;
@@ -73,14 +83,37 @@ class Qt_Tooltip_Window : public QObject, public Tooltip_Window {
     if (control == 0) return QObject::eventFilter(watched, event);
     switch (event->type()) {
       case QEvent::ToolTip: {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        Show(control, help->globalPos() + QPoint(2, 16));
+        // The desktop's request, where it comes before this window's own wait is over.
+        if (shown_for_ != control) {
+          const auto* help = static_cast<QHelpEvent*>(event);
+          wait_->stop();
+          waiting_for_ = 0;
+          Show(control, help->globalPos() + QPoint(2, 16));
+        }
         return true;
       }
+      case QEvent::Enter:
+        // From one tool's tip to the next the shorter wait applies.
+        waiting_for_ = control;
+        wait_->start(std::max<basic::Int32>(Tip_Just_Left() ? style_.delays[1] : style_.delays[3], 0));
+        break;
       case QEvent::Leave:
+        if (waiting_for_ == control) {
+          wait_->stop();
+          waiting_for_ = 0;
+        }
+        if (shown_for_ == control) {
+          Hide();
+          left_tip_.start();
+        }
+        break;
       case QEvent::MouseButtonPress:
       case QEvent::Hide:
       case QEvent::KeyPress:
+        if (waiting_for_ == control) {
+          wait_->stop();
+          waiting_for_ = 0;
+        }
         if (shown_for_ == control) Hide();
         break;
       default:
@@ -128,6 +161,17 @@ class Qt_Tooltip_Window : public QObject, public Tooltip_Window {
     shown_for_ = control;
     pop_->start(std::max<basic::Int32>(style_.delays[2], 1));
   }
+  // The pointer rested on the tool for the wait: its tip, when the pointer is still on it.
+  // The pointer left a shown tip's tool within the wait before a tip: the next tool's tip follows
+  // sooner.
+  bool Tip_Just_Left() const { return left_tip_.isValid() && left_tip_.elapsed() < std::max<basic::Int32>(style_.delays[3], 1); }
+  void Wait_Over() {
+    const basic::Int32 control = waiting_for_;
+    waiting_for_ = 0;
+    QWidget* w = Widget(control);
+    if (!w || !w->isVisible() || !w->rect().contains(w->mapFromGlobal(QCursor::pos()))) return;
+    Show(control, QCursor::pos() + QPoint(2, 16));
+  }
   void Hide() {
     if (!tip_) return;
     pop_->stop();
@@ -137,6 +181,9 @@ class Qt_Tooltip_Window : public QObject, public Tooltip_Window {
 
   QPointer<QLabel> tip_;
   QTimer* pop_ = nullptr;
+  QTimer* wait_ = nullptr;
+  basic::Int32 waiting_for_ = 0;
+  QElapsedTimer left_tip_;
   std::map<basic::Int32, QString> texts_;
   Tooltip_Style style_;
   basic::Int32 shown_for_ = 0;

@@ -27,6 +27,8 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVRESET.h"
 #include "kvwin/model/KVSTATES.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVUNDO.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/COMPSPEC.h"
@@ -81,6 +83,14 @@ void Refresh_Main_Window() {
   else
     Run_Calculation();
   gCurrentWorksheet = saved;
+}
+
+// The undo records of the worksheets of a specification kind (1 resident, else nonresident) go.
+void Drop_Spec_Undo_Records(Int16 slot) {
+  for (Int16 w = 1; w <= 190; ++w) {
+    const bool of_kind = slot < 2 ? Is_Res_Spec_Ws(w) != 0 : Is_Nonres_Spec_Ws(w) != 0;
+    if (of_kind) Fix_Undo_Records(w, 0, 0, -1, -1);
+  }
 }
 
 bool Multi_Nonresident_Now_Or_Before() { return gMultiNonresident != 0 || gOldAnalysisFlags(1) != 0; }
@@ -452,6 +462,7 @@ bool Choose_State_Rules::Outcome_Load(const std::string& text) {
   if (gOldAnalysisFlags(1) == 0 && (slot < 2 || gSpecFile(2) != file_before)) {
     for (Int16 r = 1; r <= gWorksheetRowCount(second); ++r)
       for (Int16 c = 1; c <= 20; ++c) Put_Cell_Value(second, r, c, 0.0);
+    if (!gFileRefused) Fix_Undo_Records(second, 0, 0, -1, -1);
     Int16 w = second, row = 1, unavailable = 0, handled = 0;
     Row_Columns_In_Use(w, row, unavailable, handled);
   }
@@ -461,6 +472,9 @@ bool Choose_State_Rules::Outcome_Load(const std::string& text) {
     if (slot >= 2) gNyNonresident = ny_before ? basic::True : basic::False;
     return false;
   }
+  // The undo records of the specification replaced speak of its rows: put back into the one
+  // read, they would give it the old specification's entries.
+  Drop_Spec_Undo_Records(slot);
   // 5. - 7.
   if (slot >= 2 && !gNyNonresident && ny_before) Deactivate_Nonres_Worksheets();
   if (!gSpecMode && !Multi_Nonresident_Now_Or_Before()) Refresh_Main_Window();

@@ -44,6 +44,12 @@ TEST(ToolTip, SettingsWaitForTheWindowAndKeepTheirRanges) {
   ASSERT_TRUE(tips.Create(1));
   tips.DelayTime(6, 20000);  // the kind keeps its two low bits: auto-pop
   EXPECT_EQ(tips.DelayTime(2), 20000);
+  // The automatic time sets the others: the wait before a tip, a fifth of it from one tool to
+  // the next, and ten times it for the tip to stay.
+  tips.DelayTime(0, 400);
+  EXPECT_EQ(tips.DelayTime(3), 400);
+  EXPECT_EQ(tips.DelayTime(1), 80);
+  EXPECT_EQ(tips.DelayTime(2), 4000);
   tips.MaxTipWidth(0);
   EXPECT_EQ(tips.MaxTipWidth(), 65535);
   tips.MaxTipWidth(240);

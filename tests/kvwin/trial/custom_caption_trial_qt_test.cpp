@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -472,4 +473,65 @@ TEST_F(CustomCaptionTrial, ZappingTheSubworksheetOfARowGivesTheRowItsZeroTotal) 
   EXPECT_NE(boxes[1].find("zapped"), std::string::npos) << boxes[1];
   EXPECT_EQ(after, 0);
   EXPECT_EQ(preparer::Amount(shown), 0) << shown;
+}
+
+namespace {
+
+// Which of the Edit menu's row items are enabled, the menu opened with Alt+E on the active cell.
+struct Row_Items {
+  bool title = false, subtotal = false, open_sub = false, insert = false, menu = false;
+};
+
+Row_Items Edit_Row_Items(Hands& u) {
+  Row_Items items;
+  QTest::keyClick(u.Keyboard(), 'E', Qt::AltModifier);
+  u.Pause(200);
+  if (auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    items.menu = true;
+    for (QAction* a : edit->actions()) {
+      const bool on = a->isVisible() && a->isEnabled();
+      if (a->objectName() == "Menu_Cus_Title") items.title = on;
+      if (a->objectName() == "Menu_Cus_Subtotal") items.subtotal = on;
+      if (a->objectName() == "Menu_Alt_Worksheet") items.open_sub = on;
+      if (a->objectName() == "Menu_Cus_Insert_row") items.insert = on;
+    }
+    edit->close();
+  }
+  u.Pause(100);
+  return items;
+}
+
+}  // namespace
+
+// The Edit menu on a caption: a row with a caption may become a title or subtotal row or open a
+// subworksheet of its own; the empty row below it, with no caption yet, may not.
+TEST_F(CustomCaptionTrial, TheEditMenuOffersTheCaptionRowItemsOnlyOnARowWithACaption) {
+  Row_Items named, empty;
+  const int code = Run(Plan(), [&](Hands& u) {
+    Make_Custom_Row(u);
+    Key(u, Qt::Key_Left, Qt::ControlModifier);
+    Key(u, Qt::Key_Up);
+    ASSERT_EQ(u.Column(), 0);
+    ASSERT_EQ(u.Row(), 1);
+    named = Edit_Row_Items(u);
+    // The preparer clicks the next row's caption.
+    u.Front();
+    u.Click_Cell(1, 3);
+    u.Pause(100);
+    ASSERT_EQ(u.Row(), 2);
+    ASSERT_TRUE(Caption(2).empty());
+    empty = Edit_Row_Items(u);
+    u.Picture("custom-caption-edit-menu.png");
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(named.menu);
+  EXPECT_TRUE(named.title);
+  EXPECT_TRUE(named.subtotal);
+  EXPECT_TRUE(named.open_sub);
+  EXPECT_TRUE(named.insert);
+  ASSERT_TRUE(empty.menu);
+  EXPECT_FALSE(empty.title);
+  EXPECT_FALSE(empty.subtotal);
+  EXPECT_FALSE(empty.open_sub);
+  EXPECT_TRUE(empty.insert);
 }

@@ -21,6 +21,7 @@
 #include "kvwin/mainwindow/About_Box_Frm.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/print/Print_Frm.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/trial/box_answerer.h"
 #include "tests/kvwin/trial/multi_nonresident_plan.h"
@@ -217,6 +218,43 @@ TEST_F(Shell_Trial, TheSpecificationTipNamesTheChosenStatesForTwentySeconds) {
   EXPECT_TRUE(tip.contains("AZ.NR")) << tip.toStdString();
   EXPECT_EQ(duration, 20000);
   EXPECT_FALSE(tip_stays) << "the tip stayed after the pointer left the button";
+}
+
+// File > Print opens the Print dialog in the middle of the main window; the main window made
+// narrower while it is open takes the dialog with it to its new middle.
+TEST_F(Shell_Trial, ThePrintDialogStaysInTheMiddleOfTheResizedMainWindow) {
+  const std::string plan = Sample();
+  preparer::Boxes boxes;
+  QPoint dialog_before, main_before, dialog_after, main_after;
+  bool opened = false;
+  Run(plan, [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    u.Front();
+    u.Menu('F', 'P', "Print...");
+    u.Pause(300);
+    Print_Frm* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<Print_Frm*>(top); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr) << "the Print dialog";
+    opened = true;
+    dialog_before = dialog->frameGeometry().center();
+    main_before = u.Main().frameGeometry().center();
+    // The preparer drags the main window's right edge 300 pixels to the left.
+    u.Main().resize(u.Main().width() - 300, u.Main().height());
+    u.Pause(300);
+    dialog_after = dialog->frameGeometry().center();
+    main_after = u.Main().frameGeometry().center();
+    QTest::mouseClick(dialog->Cancel_But, Qt::LeftButton);
+    u.Pause(200);
+    if (dialog->isVisible()) dialog->close();
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  ASSERT_TRUE(opened);
+  EXPECT_LE((dialog_before - main_before).manhattanLength(), 2);
+  EXPECT_GT((main_before - main_after).manhattanLength(), 100);
+  EXPECT_LE((dialog_after - main_after).manhattanLength(), 2)
+      << "dialog at " << dialog_after.x() << "," << dialog_after.y() << ", main window's middle at " << main_after.x() << ","
+      << main_after.y();
 }
 
 }  // namespace main_window_shell_trial

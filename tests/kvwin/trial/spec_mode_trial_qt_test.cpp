@@ -372,4 +372,60 @@ TEST_P(Spec_Choice_Kept, AChosenSpecificationIsAChangeThePlanAsksToSave) {
 INSTANTIATE_TEST_SUITE_P(Ends, Spec_Choice_Kept, ::testing::ValuesIn(kPlanEnds),
                          [](const ::testing::TestParamInfo<Plan_End_Case>& info) { return std::string(info.param.name); });
 
+// An entry typed into the Oregon specification's State Rules, then the New York specification
+// chosen in its place and the mode closed: the undo of the plan does not put the Oregon entry's
+// prior value into the New York specification, and the plan's regular state tax stays as the New
+// York specification figures it.
+class Spec_Undo_After_Choice : public preparer::Program_Test {};
+
+TEST_F(Spec_Undo_After_Choice, AnEntryOfTheSpecificationReplacedIsNotUndoneIntoTheNewOne) {
+  constexpr int kStateTaxRow = 22;  // the Federal Main Worksheet's regular state tax
+  const std::string plan = dir_ + "SAMPLE.KV";
+  std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+  Boxes boxes;
+  std::vector<std::string> tax_before, tax_after;
+  std::string spec_after;
+  size_t notices_before = 0;
+  Run(plan, [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Front();
+    u.Menu('O', 'R');
+    u.Pause(300);
+    ASSERT_NE(gSpecMode, 0);
+    u.Open_From_List("Resident Spec: State Rules");
+    ASSERT_NE(u.Active(), nullptr);
+    u.Go_To(2, 1);
+    u.Type("y");
+    u.On_Modal([&](QWidget* chooser) {
+      EXPECT_TRUE(u.Wait_Active(chooser)) << "the chooser did not come to the front";
+      QWidget* f = QApplication::focusWidget();
+      ASSERT_TRUE(f && chooser->isAncestorOf(f));
+      QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), "ny.st");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    u.Menu('F', 'C', "Choose New Resident State Spec");
+    u.Pause(400);
+    Close_The_Mode(u);
+    ASSERT_EQ(gSpecMode, 0);
+    spec_after = gSpecFile(1);
+    for (int c = 1; c <= 6; ++c) tax_before.push_back(u.Shown(kStateTaxRow, c));
+    notices_before = boxes.notices.size();
+    u.Shortcut(Qt::Key_Z, Qt::ControlModifier);
+    u.Pause(400);
+    for (int c = 1; c <= 6; ++c) tax_after.push_back(u.Shown(kStateTaxRow, c));
+    boxes.save_answer = "No";
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  EXPECT_EQ(basic::UCase(spec_after), "NY.ST");
+  ASSERT_EQ(tax_before.size(), 6u);
+  EXPECT_NE(tax_before[0], "0");
+  EXPECT_FALSE(tax_before[0].empty());
+  EXPECT_EQ(tax_after, tax_before);
+  for (size_t i = notices_before; i < boxes.notices.size(); ++i) {
+    EXPECT_EQ(boxes.notices[i].find("was undone"), std::string::npos) << boxes.notices[i];
+    EXPECT_EQ(boxes.notices[i].find("no regular tax schedule"), std::string::npos) << boxes.notices[i];
+  }
+}
+
 }  // namespace spec_mode_trial
