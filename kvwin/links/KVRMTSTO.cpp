@@ -22,6 +22,7 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/partners/KVPARTNR.h"
 #include "kvwin/partners/KVXLAUTO.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -612,7 +613,11 @@ Int16 Confirm_Overwrite_Remote_Link(frmWsTemplate& form, Int16 worksheet, Int16 
     g.set_ForeColor(Active_Cell_Text_Color(gw, gr, gc));
     // 6.
     const bool one_cell = l.Top_Row == l.Bottom_Row && l.Left_Col == l.Right_Col;
-    const Int16 answer = Show_Message(one_cell ? 727 : 734, "^1" + l.Source + "[" + l.Remote_Item + "]");
+    // The program is named as the user sees it ("LibreOffice Calc", not the link's EXCEL).
+    std::string source = l.Source;
+    const size_t bar = source.find('|');
+    if (bar != std::string::npos) source = Partner_Shown_Name(source.substr(0, bar)) + ": " + source.substr(bar + 1);
+    const Int16 answer = Show_Message(one_cell ? 727 : 734, "^1" + source + "[" + l.Remote_Item + "]");
     // 7.
     g.set_BackColor(back);
     g.set_ForeColor(fore);

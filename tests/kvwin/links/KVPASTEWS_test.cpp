@@ -197,6 +197,11 @@ TEST_F(Paste_Link_Cells, OverwritingALinkedCellAsksFirstAndYesDeletesTheLink) {
     const Int16 got = Confirm_Overwrite_Remote_Link(*form_, 3, k.row, gColumnMap(k.display));
     EXPECT_EQ(got, k.message == 0 ? 0 : k.answer) << k.row << "," << k.display;
     EXPECT_EQ(shown(), k.message == 0 ? std::vector<Int16>{} : std::vector<Int16>{k.message}) << k.row;
+    // The question names the spreadsheet program as the user sees it, then the link's workbook.
+    for (const auto& [number, text] : Shown_Message_Log()) {
+      EXPECT_EQ(text.find("EXCEL"), std::string::npos) << number << ": " << text;
+      EXPECT_NE(text.find(": " + dir_.string() + "/[Book1.xls]Sheet1[R"), std::string::npos) << number << ": " << text;
+    }
     Int16 live = 0;
     for (Int16 i = 1; i <= Remote_Link_Count(); ++i) live += Remote_Link_Live(i) ? 1 : 0;
     EXPECT_EQ(live, k.links_left) << k.row << "," << k.display;
