@@ -77,10 +77,13 @@ void One_State(const State_Rows& k, int y, Int16 family, double days_in_year) {
     if (y >= 2005) Ws165(k.local_table) = kvutil32::fnsalestax2(year, locality, Ws165(5), family);
     Ws165(k.rate) = kvutil32::fnsalestaxrate(year, state);
     // A state or locality of the table method lived in for part of the year at least: an entry
-    // the library does not carry leaves its amount at 0, which the preparer is told.
+    // the library does not carry leaves its amount at 0, which the preparer is told (only a 0 can
+    // be an entry not carried, so the tables are asked again only then).
     if (Ws165(k.days) > 0) {
-      if (!kvutil32::Sales_Table_Carried(kStateTable, year, state, Ws165(5), family)) Note_Gap(y, state);
-      if (y >= 2005 && !kvutil32::Sales_Table_Carried(kLocalTable, year, locality, Ws165(5), family))
+      if (Ws165(k.table) == 0 && !kvutil32::Sales_Table_Carried(kStateTable, year, state, Ws165(5), family))
+        Note_Gap(y, state);
+      if (y >= 2005 && Ws165(k.local_table) == 0 &&
+          !kvutil32::Sales_Table_Carried(kLocalTable, year, locality, Ws165(5), family))
         Note_Gap(y, kLocalityPlace + locality);
     }
   } else {
